@@ -353,11 +353,17 @@ TEST(MainWindowLifecycle, AnEndingSignalEndsAsExitDoesWithoutAQuestion) {
     const std::string own = form.PrivateFolder();
     ASSERT_TRUE(std::filesystem::exists(own + "back1.dag"));
     editor->dialogs.boxes.clear();
+    int taken = 0;  // a further signal asks for no other ending
     {
-      vemu::platform::TerminationSignals ending([&](int) { form.EndWithoutQuestion(); });
+      vemu::platform::TerminationSignals ending([&](int) {
+        ++taken;
+        form.EndWithoutQuestion();
+      });
+      std::raise(signal);
       std::raise(signal);
       for (int turn = 0; turn < 10 && form.isVisible(); ++turn) QCoreApplication::processEvents();
     }
+    EXPECT_EQ(taken, 1) << signal;
     EXPECT_FALSE(form.isVisible()) << signal;
     EXPECT_TRUE(editor->dialogs.boxes.empty());
     EXPECT_EQ(form.StatusText(0), "Sft(0,0)");  // the toolbar places and view as at Exit
