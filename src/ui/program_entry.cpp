@@ -30,12 +30,18 @@ int ProgramEntry(int argc, char** argv, const ProgramProfile& profile) {
   // handling outlives the windows, so that no further signal ends the
   // program the system's way before they are gone.
   // One taken while the windows are being made (a start-up message box
-  // runs the event loop) is acted on as soon as they stand.
+  // runs the event loop) closes that box and every later one as their
+  // Cancel would, without waiting for an answer nobody may be there to
+  // give, and is acted on as soon as the windows stand.
   TForm1* main = nullptr;
   bool endPending = false;
-  vemu::platform::TerminationSignals ending([&main, &endPending](int) {
-    if (main) main->EndWithoutQuestion();
-    else endPending = true;
+  vemu::platform::TerminationSignals ending([&main, &endPending, &dialogs](int) {
+    if (main) {
+      main->EndWithoutQuestion();
+      return;
+    }
+    endPending = true;
+    dialogs.AnswerWithoutShowing();
   });
   {
     WindowSet set(profile, args);

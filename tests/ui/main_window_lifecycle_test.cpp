@@ -353,11 +353,17 @@ TEST(MainWindowLifecycle, AnEndingSignalEndsAsExitDoesWithoutAQuestion) {
     const std::string own = form.PrivateFolder();
     ASSERT_TRUE(std::filesystem::exists(own + "back1.dag"));
     editor->dialogs.boxes.clear();
+    int taken = 0;  // a further signal asks for no other ending
     {
-      vemu::platform::TerminationSignals ending([&](int) { form.EndWithoutQuestion(); });
+      vemu::platform::TerminationSignals ending([&](int) {
+        ++taken;
+        form.EndWithoutQuestion();
+      });
+      std::raise(signal);
       std::raise(signal);
       for (int turn = 0; turn < 10 && form.isVisible(); ++turn) QCoreApplication::processEvents();
     }
+    EXPECT_EQ(taken, 1) << signal;
     EXPECT_FALSE(form.isVisible()) << signal;
     EXPECT_TRUE(editor->dialogs.boxes.empty());
     EXPECT_EQ(form.StatusText(0), "Sft(0,0)");  // the toolbar places and view as at Exit
@@ -389,12 +395,17 @@ TEST(MainWindowLifecycle, TheProgramsEntryGuardsCommandsAndEndsOnTwoSignals) {
   while (p->ReadOutput(out) || !p->HasEnded()) ::usleep(10000);  // a hang fails by the test's time limit
   EXPECT_NE(out.find("\nbox Not enough memory for this command: it was stopped.\nSIGXFSZ ignored 1\n"), out.npos) << out;
   EXPECT_TRUE(p->WaitStatus() == 0 && !fs::exists(folder.file("IMAGES/BACKUP/vemu.lock")));
-  // A signal taken while a start-up box is open ends the editor once the box is answered.
-  std::ofstream(folder.file("SETTINGS.INI")) << std::string((16 << 20) + 1, ';');
+  // A signal taken while a start-up box is open closes it and the later one unanswered and ends the
+  // editor; the settings it refused stay as they were.
+  const std::string refused((16 << 20) + 1, ';');
+  std::ofstream(folder.file("SETTINGS.INI")) << refused;
+  fs::remove(folder.file("IMAGES/OpenBox3.bmp"));
   auto early = vemu::platform::ChildProcess::Start(
       {vemu::platform::runningProgramPath(), {"--entry-early", folder.path()}}, folder.path(), error);
-  while (!early->HasEnded()) ::usleep(10000);
+  for (int wait = 0; wait < 3000 && !early->HasEnded(); ++wait) ::usleep(10000);  // fails rather than hangs
+  ASSERT_TRUE(early->HasEnded());
   EXPECT_TRUE(early->WaitStatus() == 0 && !fs::exists(folder.file("IMAGES/BACKUP/vemu.lock")));
+  EXPECT_TRUE(folder.read("SETTINGS.INI") == refused);  // 16 MiB: not printed
 }
 
 TEST(MainWindowLifecycle, ToolButtonsShowPicturesWithTheirHints) {

@@ -59,6 +59,19 @@ QString startPath(const FileDialogRequest& request) {
   return dir + "/" + fromUtf8(request.fileName);
 }
 
+// The answer of a box closed without a choice: Cancel, else the one
+// button that declines (No, Abort), else OK.
+MsgResult DecliningAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: break;
+  }
+  return MsgResult::Cancel;
+}
+
 }  // namespace
 
 QWidget* OpeningWindow() {
@@ -81,8 +94,21 @@ QWidget* QtDialogs::owner() const {
   return opening ? opening : parent_;
 }
 
+void QtDialogs::AnswerWithoutShowing() {
+  answerWithoutShowing_ = true;
+  // Each open dialog's loop returns; the innermost answers first.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || !window->isModal()) continue;
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+      dialog->reject();
+    else
+      window->close();
+  }
+}
+
 MsgResult QtDialogs::messageBox(const std::string& caption, const std::string& text,
                                 MsgButtons buttons, MsgIcon icon) {
+  if (answerWithoutShowing_) return DecliningAnswer(buttons);
   QMessageBox box(owner());
   box.setWindowTitle(caption.empty() ? QStringLiteral("Vemu") : fromUtf8(caption));
   box.setText(screenText(text));
@@ -104,7 +130,9 @@ MsgResult QtDialogs::messageBox(const std::string& caption, const std::string& t
       box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
       break;
   }
-  switch (box.exec()) {
+  const int chosen = box.exec();
+  if (answerWithoutShowing_) return DecliningAnswer(buttons);
+  switch (chosen) {
     case QMessageBox::Ok: return MsgResult::Ok;
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
@@ -118,6 +146,7 @@ MsgResult QtDialogs::messageBox(const std::string& caption, const std::string& t
 std::optional<std::string> QtDialogs::inputQuery(const std::string& caption,
                                                  const std::string& prompt,
                                                  const std::string& initial) {
+  if (answerWithoutShowing_) return std::nullopt;
   bool ok = false;
   QString text = QInputDialog::getText(owner(), fromUtf8(caption), fromUtf8(prompt),
                                        QLineEdit::Normal, fromUtf8(initial), &ok);
@@ -126,6 +155,7 @@ std::optional<std::string> QtDialogs::inputQuery(const std::string& caption,
 }
 
 std::optional<ChosenFile> QtDialogs::chooseOpenFile(const FileDialogRequest& request) {
+  if (answerWithoutShowing_) return std::nullopt;
   QString selected;
   const QString filter = filterString(request, &selected);
   const QString file = QFileDialog::getOpenFileName(owner(), fromUtf8(request.title), startPath(request),
@@ -135,6 +165,7 @@ std::optional<ChosenFile> QtDialogs::chooseOpenFile(const FileDialogRequest& req
 }
 
 std::optional<ChosenFile> QtDialogs::chooseSaveFile(const FileDialogRequest& request) {
+  if (answerWithoutShowing_) return std::nullopt;
   QString selected;
   const QString filter = filterString(request, &selected);
   QFileDialog::Options options;
@@ -158,12 +189,14 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request)
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColor(std::uint32_t initial) {
+  if (answerWithoutShowing_) return std::nullopt;
   QColor chosen = QColorDialog::getColor(colorFromRef(initial), owner());
   if (!chosen.isValid()) return std::nullopt;
   return colorToRef(chosen);
 }
 
 std::optional<std::vector<std::string>> QtDialogs::editText(const TextEditRequest& request) {
+  if (answerWithoutShowing_) return std::nullopt;
   QDialog dialog(owner());
   dialog.setWindowTitle(fromUtf8(request.caption));
   dialog.resize(request.width, request.height);
@@ -186,6 +219,7 @@ std::optional<std::vector<std::string>> QtDialogs::editText(const TextEditReques
 }
 
 std::optional<int> QtDialogs::chooseItem(const ChoiceRequest& request) {
+  if (answerWithoutShowing_) return std::nullopt;
   QDialog dialog(owner());
   dialog.setWindowTitle(fromUtf8(request.caption));
   dialog.setMinimumWidth(request.width);

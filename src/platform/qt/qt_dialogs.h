@@ -23,6 +23,10 @@ class QtDialogs final : public Dialogs {
   // `parent` (the main window; not owned), else none.
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
+  // The program ends before anyone could answer: the dialogs open close as
+  // their Cancel would (OK when they have no other button), and each one
+  // asked for from now on gives that answer at once, without being shown.
+  void AnswerWithoutShowing();
 
   MsgResult messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
                        MsgIcon icon) override;
@@ -40,6 +44,7 @@ class QtDialogs final : public Dialogs {
   QWidget* owner() const;
 
   QWidget* parent_;
+  bool answerWithoutShowing_ = false;
 };
 
 }  // namespace vemu::platform
