@@ -40,10 +40,6 @@ enum class PatchResult {
 // Rewrites the program folder's setup.sym with the output language.
 PatchResult PatchSetupSym(bool russian);
 
-// Copies a whole file; an existing Dest is replaced only once the copy is
-// complete. On failure `error` names the file.
-bool CopyFileByStream(const std::string& source, const std::string& dest, std::string* error = nullptr);
-
 enum class SwitchResult {
   Switched,     // pack copied and messages reloaded: apply the captions next
   PackMissing,  // a pack file is missing: the user was told, nothing changed
@@ -51,9 +47,12 @@ enum class SwitchResult {
 };
 
 // The file part of the language switch for a menu item's tag: patches
-// setup.sym (always first), then, when both pack files exist, copies them
-// over the current language files and reloads `messages` from the new
-// message file.
+// setup.sym and, when both pack files exist, copies them over the current
+// language files, then reloads `messages` from the new message file. The
+// files it writes change all or none: each is checked before any is
+// written, and a write that fails still puts back those written before it;
+// the error then says "; nothing was switched". With a pack file missing
+// only setup.sym is patched.
 SwitchResult SwitchLanguage(int tag, MessageList& messages);
 
 }  // namespace vemu::catalogue

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "catalogue/language_switch.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/text_file.h"
 #include "support/scratch_folder.h"
 
 using namespace vemu::catalogue;
@@ -124,19 +129,48 @@ TEST_F(LanguageSwitch, MissingSetupSymIsReportedAndTheSwitchGoesOn) {
   EXPECT_TRUE(folder.read("setup.sym").empty()) << "not created";
 }
 
-TEST_F(LanguageSwitch, CopyFailureEndsTheCommandNamingTheFile) {
-  // language2.txt cannot be replaced: a folder stands in its place.
-  std::remove(folder.file("IMAGES/language2.txt").c_str());
-  folder.makeDir("IMAGES/language2.txt");
-  EXPECT_EQ(SwitchLanguage(2, messages), SwitchResult::Failed);
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Error);
-  EXPECT_NE(dialogs.boxes[0].text.find(folder.path() + "IMAGES/language2.txt"), std::string::npos)
-      << dialogs.boxes[0].text;
-  // The message file was written before the failure and stays written; the
-  // messages are not reloaded.
-  EXPECT_EQ(folder.read("IMAGES/language1.txt"), folder.read("IMAGES/L1e.txt"));
-  EXPECT_EQ(messages, (MessageList{"Cannot find file:", "old one"}));
+TEST_F(LanguageSwitch, AFileThatCannotBeReplacedLeavesAllThreeAsTheyWere) {
+  // A read-only file or a folder is found before anything is written; a link
+  // into a missing folder only by its write, after which the files written
+  // are put back (a message file that was not there is removed again, also
+  // where a link that led nowhere named it).
+  enum Way { ReadOnly, Folder, LinkIntoNowhere };
+  const struct { const char* name; Way way; bool messageFileNowhere; } cases[] = {
+      {"setup.sym", ReadOnly, false},           {"IMAGES/language1.txt", ReadOnly, false},
+      {"IMAGES/language2.txt", ReadOnly, false}, {"IMAGES/language2.txt", Folder, false},
+      {"IMAGES/language2.txt", LinkIntoNowhere, false}, {"IMAGES/language2.txt", LinkIntoNowhere, true}};
+  for (const auto& c : cases) {
+    const std::string blocked = folder.file(c.name);
+    if (c.messageFileNowhere) std::remove(folder.file("IMAGES/language1.txt").c_str());
+    if (c.messageFileNowhere) ::symlink("made.txt", folder.file("IMAGES/language1.txt").c_str());
+    if (c.way == ReadOnly) ::chmod(blocked.c_str(), 0444);
+    if (c.way != ReadOnly) std::remove(blocked.c_str());
+    if (c.way == Folder) folder.makeDir(c.name);
+    if (c.way == LinkIntoNowhere) ::symlink(folder.file("NOFOLDER/x").c_str(), blocked.c_str());
+    struct stat before {}, after {};
+    ::stat(folder.file("setup.sym").c_str(), &before);
+    dialogs.boxes.clear();
+    EXPECT_EQ(SwitchLanguage(2, messages), SwitchResult::Failed) << blocked;
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << blocked;
+    const std::string& text = dialogs.boxes[0].text;
+    EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(text.starts_with("Cannot ") && text.find(blocked + ": ") != std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("; nothing was switched")) << text;
+    EXPECT_TRUE(c.way != ReadOnly || text.ends_with(": Permission denied (the file is read-only); nothing was switched"));
+    EXPECT_EQ(folder.read("setup.sym"), SetupSym("0")) << blocked;
+    ::stat(folder.file("setup.sym").c_str(), &after);
+    EXPECT_TRUE(c.way == LinkIntoNowhere || after.st_ino == before.st_ino) << "not even rewritten: " << blocked;
+    EXPECT_EQ(folder.read("IMAGES/language1.txt"), c.messageFileNowhere ? "" : "Cannot find file:\r\nold one\r\n");
+    EXPECT_FALSE(vemu::platform::nameExists(folder.file("IMAGES/made.txt"))) << blocked;
+    EXPECT_TRUE(c.way != ReadOnly || folder.read("IMAGES/language2.txt") == "old captions\r\n") << blocked;
+    EXPECT_EQ(messages, (MessageList{"Cannot find file:", "old one"})) << blocked;
+    ::chmod(blocked.c_str(), 0644);
+    if (c.way == Folder) folder.removeDir(c.name);
+    if (c.way != ReadOnly) std::remove(blocked.c_str());
+    std::remove(folder.file("IMAGES/language1.txt").c_str());
+    folder.write("IMAGES/language1.txt", "Cannot find file:\r\nold one\r\n");
+    folder.write("IMAGES/language2.txt", "old captions\r\n");
+  }
 }
 
 TEST(SetupSymLines, LineAfterTheExactMarkerIsReplaced) {

@@ -22,7 +22,10 @@ NodeTypeTable FullTable() {
 TEST(NodesInfoFile, WritesNineLinesPerTypeAfterTheHeader) {
   vemu::test::ScratchFolder folder;
   std::string error;
-  ASSERT_TRUE(WriteNodesInfo(FullTable(), NodesInfoPath(), error)) << error;
+  NodeTypeTable table = FullTable();
+  table[4].filename = "a\r\nb.bmp";  // line breaks become blanks: one line each
+  table[4].Uinfo = "c\nd\re";
+  ASSERT_TRUE(WriteNodesInfo(table, NodesInfoPath(), error)) << error;
   const auto lines = vemu::platform::readLines(folder.file("IMAGES/nodesinfo.txt"), vemu::platform::kSettingsReadLimit);
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->size(), 354u);
@@ -33,6 +36,7 @@ TEST(NodesInfoFile, WritesNineLinesPerTypeAfterTheHeader) {
   EXPECT_EQ(type3, (std::vector<std::string>{"[3].UseInfoLink=0", "[3].L_in=1", "[3].L_out=1", "[3].UseValue=1",
                                              "[3].Name=1", "[3].Flag_Arrow=0", "[3].TwoChars=0",
                                              "[3].FileName=r.bmp", "[3].Info=\"R\" \xD0\xE5\xE7\xE8\xF1\xF2\xEE\xF0"}));
+  EXPECT_EQ((*lines)[39 + 7] + (*lines)[39 + 8], "[4].FileName=a b.bmp[4].Info=c d e");
   EXPECT_EQ(lines->back(), "[38].Info=");
   EXPECT_EQ(folder.read("IMAGES/nodesinfo.txt").substr(0, 20), "*** Vemu3.exe file\r\n");
 }

@@ -27,7 +27,7 @@ Settings ChangedSettings() {
   s.EditLine2Color = "5";
   s.EditLine3Color = "6";
   s.InfoColor = SystemColor(5);
-  s.EditAdditionalStr = "\xC7\xE0\xEC\xE5\xF2\xEA\xE0 .AC";  // cp1251 text
+  s.EditAdditionalStr = "\xC7\xE0\xEC\xE5\xF2\xEA\xE0\r\n.AC";  // cp1251 text; the line break is written a blank
   s.EditGrid = "40";
   s.GridColor = 0x00ABCDEF;
   s.EditTLine = "9";

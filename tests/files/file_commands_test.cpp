@@ -317,6 +317,7 @@ TEST_F(Commands, SaveAsDialogPaths) {
     std::string written;  // the file that must exist with new content, or empty
     std::string saveNameAfter, captionAfter;
     std::string lastFileAfter = "/some/where/last.dag";
+    std::string lastFileBefore = lastFileAfter;
   };
   const std::vector<Case> cases = {
       {"cancel", std::nullopt, 1, MsgResult::Ok, false, true, "", "noname.dag", "caption before"},
@@ -331,10 +332,12 @@ TEST_F(Commands, SaveAsDialogPaths) {
       {"netlist", Path("n"), 2, MsgResult::Ok, false, true, "n.cir", "noname.dag", "MSG19" + Path("n.cir")},
       {"the editor's netlist", Path("cir"), 2, MsgResult::Ok, false, true, "cir", "noname.dag", "MSG19" + Path("cir")},
       {"netlist stopped", Path("m.cir"), 2, MsgResult::Ok, false, false, "", "noname.dag", "caption before"},
+      {"netlist titled by a name with line breaks", Path("t"), 2, MsgResult::Ok, false, true, "t.cir", "noname.dag",
+       "MSG19" + Path("t.cir"), "/w/a\r\nb\nc.dag", "/w/a\r\nb\nc.dag"},
   };
   for (const Case& c : cases) {
     saveName = "noname.dag";
-    lastFile = "/some/where/last.dag";
+    lastFile = c.lastFileBefore;
     host.caption = "caption before";
     host.failWrites = c.failWrite;
     host.netlist = c.complete ? std::vector<std::string>{"t", "R1 1 2", ".END"} : std::vector<std::string>{"t", "R1"};
@@ -357,6 +360,7 @@ TEST_F(Commands, SaveAsDialogPaths) {
   }
   // The netlist's title is the last circuit file's name, not the new one.
   EXPECT_EQ(folder.read("n.cir"), "last.dag\r\nR1 1 2\r\n.END\r\n");
+  EXPECT_EQ(folder.read("t.cir"), "a b c.dag\r\nR1 1 2\r\n.END\r\n");
   EXPECT_FALSE(vemu::platform::fileExists(Path("m.cir")));
   EXPECT_FALSE(vemu::platform::fileExists(Path("b.dag")));
   // Nothing happens while the circuit is not modified.
@@ -417,12 +421,16 @@ TEST_F(Commands, SubcircuitFileAndClipboard) {
   TheNode* r1 = model::FindNodeByName(*host.graph, "R1");
   ASSERT_NE(r1, nullptr);
   r1->Selected = 1;
-  // Save: the dialog starts on SubCircuitFile; an existing file is replaced only on OK.
+  // Save: the dialog starts on SubCircuitFile; an existing name, a link
+  // that leads nowhere too, is replaced only on OK.
   folder.write("r1.dag", "old");
-  dialogs.fileAnswers = {Path("r1.dag"), Path("r1.dag")};
-  dialogs.boxAnswers = {MsgResult::Cancel, MsgResult::Ok};
+  ASSERT_EQ(::symlink("nowhere.dag", Path("dangling.dag").c_str()), 0);
+  dialogs.fileAnswers = {Path("dangling.dag"), Path("r1.dag"), Path("r1.dag")};
+  dialogs.boxAnswers = {MsgResult::Cancel, MsgResult::Cancel, MsgResult::Ok};
   commands().SaveSubcircuit1Click();
   EXPECT_EQ(dialogs.fileRequests.back().fileName, "select.dag");
+  EXPECT_FALSE(vemu::platform::nameExists(Path("nowhere.dag")));
+  commands().SaveSubcircuit1Click();
   EXPECT_EQ(folder.read("r1.dag"), "old");
   commands().SaveSubcircuit1Click();
   EXPECT_EQ(dialogs.boxes.back().caption, "MSG59");

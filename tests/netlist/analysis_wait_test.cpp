@@ -137,6 +137,15 @@ TEST(QtProcessWait, WaitsWithoutTheWindowForQuickProgramsAndCancelsSlowOnes) {
   EXPECT_TRUE(WIFSIGNALED(slow->WaitStatus()));
   EXPECT_EQ(vemu::platform::ProcessGroupRunning(slow->Pid()), false);
   EXPECT_EQ(secondsShown, 1);
+
+  // A wait begun while the editor is ending shows no window and does not
+  // wait for the program's own end: the program is stopped.
+  auto late = StartScript(folder, "sleep 2\n");
+  ASSERT_TRUE(late);
+  vemu::platform::SetEndingRequested(true);
+  EXPECT_FALSE(wait.WaitFor(*late, "late"));
+  vemu::platform::SetEndingRequested(false);
+  EXPECT_TRUE(WIFSIGNALED(late->WaitStatus()));
 }
 
 // An ending signal during a wait in the editor's loop: the program is

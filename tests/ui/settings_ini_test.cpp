@@ -211,6 +211,8 @@ TEST(SettingsIni, SecondBuildKeepsItsFewerKeysAndLeavesTheOthers) {
 }
 
 // All keys INT_MAX, all INT_MIN, the two by pairs, in turn: the window on the screen, the hidden node bar in place.
+// One bar's room up to the next one's left edge is INT_MAX minus INT_MIN here, computed in 64 bits; in 32 it
+// would overflow unseen by these checks: only the sanitizer build (UBSan) guards that, and that is enough.
 TEST(SettingsIni, NumbersAtTheEndsOfTheRangeKeepTheWindowOnTheScreen) {
   const char* keys[] = {"Left", "Top", "Width", "Height", "Option_x", "Option_y", "Undo_x", "Undo_y", "SaveLoad_x", "SaveLoad_y",
                         "Bars_x", "Bars_y", "Scale_x", "Scale_y", "Run_x", "Run_y", "Node_x", "Node_y"};
