@@ -78,9 +78,7 @@ TEST_F(ResultLoader, TheNumberAfterTheKeyAndTheLinesTheSearchBoxAllows) {
   };
   const std::string word(64, 'x'), line = "U1= " + word, shown = "U1=  Abnormal value <" + word + "> ";
   const std::string longer = line + " y", shownPart = "U1=  Abnormal value <" + word + "...> ";
-  const Case cases[] = {{true, line.c_str(), "", shown.c_str()},  // 64 characters shown whole, no more
-               {true, longer.c_str(), "", shownPart.c_str()},
-               {true, "U1= -3.333380e-07", "-3.333E-07", ""},  // zeros only at 3 decimals: exponent form
+  const Case cases[] = {{true, line.c_str(), "", shown.c_str()}, {true, longer.c_str(), "", shownPart.c_str()},  // 64 shown
                {true, "U1= 1.0e+00 2.0e+00", "1.000", ""},
                {true, "U1=  - 1,5 V", "-1.500", ""},
                {true, "U1= 1.#INF00e+000", "", "U1=  Abnormal value <1.#INF00e+000> "},

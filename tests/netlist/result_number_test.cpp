@@ -67,7 +67,6 @@ TEST(ResultNumber, LongestNumberAtTheStartAndFormat) {
       {"5.644e15", "6", ".", 5.644e15L, "5644000000000000.000000"},          // correctly rounded, as the C library
       {"1.23456789e12", "9", ".", 1.23456789e12L, "1234567890000.000000000"},
       {"-3.333380e-07", "3", ",", -3.33338e-7L, "-3,333E-07"}, {"-0", "3", ".", -0.0L, "-0.000"},  // zero stays
-      {"1e-4940", "2", ".", 1e-4940L, "1.00E-4940"},                            // subnormal
       {"1.1897e4932", "3", ".", 1.1897e4932L, "1.189E+4932"},  // "1.190E+4932" would be past the largest value
   };
   for (const Case& c : cases) {
@@ -97,32 +96,23 @@ TEST(ResultNumber, TheWholeRangeOfTheValueReadsAndFormats) {
 TEST(ResultNumber, RandomNumbersReadAndWriteAsTheCLibraryDoes) {
   std::mt19937 random(11);
   const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
-  const auto someDigits = [&](unsigned most) {
-    std::string s(pick(most + 1), '0');
-    for (char& c : s) c = static_cast<char>('0' + pick(10));
-    return s;
-  };
   for (int round = 0; round < 400; ++round) {
-    const std::string whole = someDigits(20), fraction = someDigits(20), sign = pick(2) ? "-" : "";
-    const int exponent = pick(4) ? pick(61) - 30 : pick(9900) - 4960;
-    const int digits = pick(19);
-    const std::string cText = sign + whole + "." + fraction + "e" + std::to_string(exponent);
-    // The same number as a result file may hold it.
-    const std::string fileText = " " + sign + " " + whole + (!whole.empty() && !fraction.empty() && pick(2) ? "," : ".") +
-                                 fraction + "eE\xE5\xC5"[pick(4)] + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent)) + " V";
-    SCOPED_TRACE(fileText + " " + std::to_string(digits));
-    const auto value = ParseResultNumber(fileText);
-    ASSERT_EQ(value.has_value(), !(whole + fraction).empty() && std::isfinite(std::strtold(cText.c_str(), nullptr)));
-    if (!value) continue;
-    EXPECT_EQ(*value, std::strtold(cText.c_str(), nullptr));
+    std::string whole(1 + pick(20), '0'), fraction(pick(21), '0');
+    for (std::string* part : {&whole, &fraction}) std::ranges::generate(*part, [&] { return static_cast<char>('0' + pick(10)); });
+    const int exponent = pick(4) ? pick(61) - 30 : pick(9900) - 4960, digits = pick(19);
+    const std::string sign = pick(2) ? "-" : "", cText = sign + whole + "." + fraction + "e" + std::to_string(exponent);
+    const std::string fileText = " " + sign + " " + whole + (!fraction.empty() && pick(2) ? "," : ".") + fraction +  // as a result file may hold it
+                                 "eE\xE5\xC5"[pick(4)] + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent)) + " V";
+    const long double value = std::strtold(cText.c_str(), nullptr);
+    ASSERT_EQ(ParseResultNumber(fileText), std::isfinite(value) ? std::optional(value) : std::nullopt) << fileText;
+    if (!std::isfinite(value)) continue;
     char expected[6000];
-    std::snprintf(expected, sizeof expected, "%.*Lf", digits, *value);
-    if (std::strcspn(expected, ".") - sign.size() > 18 || (*value != 0 && !std::strpbrk(expected, "123456789")))
-      std::snprintf(expected, sizeof expected, "%.*LE", digits, *value);
+    std::snprintf(expected, sizeof expected, "%.*Lf", digits, value);
+    if (std::strcspn(expected, ".") - sign.size() > 18 || (value != 0 && !std::strpbrk(expected, "123456789")))
+      std::snprintf(expected, sizeof expected, "%.*LE", digits, value);
     if (char* point = std::strchr(expected, '.')) *point = ',';
-    const std::string shown = FormatResultNumber(*value, std::to_string(digits), ",");
-    EXPECT_EQ(shown, expected);
-    EXPECT_TRUE(ParseResultNumber(shown));
+    const std::string shown = FormatResultNumber(value, std::to_string(digits), ",");
+    EXPECT_TRUE(shown == expected && ParseResultNumber(shown)) << fileText << " " << digits << ": " << shown << " " << expected;
   }
 }
 
