@@ -54,6 +54,21 @@ bool IsResultElement(const TheNode& node, const catalogue::NodeTypeTable& types)
 
 namespace {
 
+// The characters of a text that is no number shown in its memo line.
+constexpr std::size_t kShownAbnormalChars = 64;
+
+// The text without blanks, its first characters only and "..." when there
+// are more: a result file's word can be as long as the file.
+std::string ShownPartOf(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= 32) continue;
+    if (shown.size() == kShownAbnormalChars) return shown + "...";
+    shown += c;
+  }
+  return shown;
+}
+
 // Writes the values from the result lines the index made of the element keys finds.
 template <typename MakeIndex>
 bool WriteValues(model::TheBaseOfGraf& graph, const catalogue::NodeTypeTable& types, MakeIndex makeIndex,
@@ -80,9 +95,7 @@ bool WriteValues(model::TheBaseOfGraf& graph, const catalogue::NodeTypeTable& ty
     const std::string_view after = *found;
     const auto number = ParseResultNumber(after);
     if (!number) {
-      std::string text(after);
-      RemoveBlanks(text);
-      abnormal.push_back(key + " Abnormal value <" + text + "> ");
+      abnormal.push_back(key + " Abnormal value <" + ShownPartOf(after) + "> ");
       complete = false;
       continue;
     }

@@ -42,7 +42,7 @@ bool IsResultElement(const model::TheNode& node, const catalogue::NodeTypeTable&
 // (ParseResultNumber). A result element without such a line, or whose text
 // there is no number, gets an empty value and a line
 // "<key> Abnormal value <No value> " (or that text without blanks instead of
-// "No value") in `abnormal`. Lines are code page 1251 bytes.
+// "No value", its first 64 characters and "..." when longer) in `abnormal`. Lines are code page 1251 bytes.
 // True when every result element got a number.
 bool WriteResultValues(model::TheBaseOfGraf& graph, const catalogue::NodeTypeTable& types,
                        const std::vector<std::string>& lines, const ResultFormat& format,

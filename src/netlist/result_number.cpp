@@ -4,25 +4,55 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
 #include <system_error>
 
 namespace vemu::netlist {
 namespace {
 
-// Whole-number digits beyond this only scale the number: x stays finite.
-constexpr long double kLargestWholePart = 1e4900L;
 // Values from here on have more whole digits than the fixed format writes.
 constexpr long double kLargestFixedValue = 1e18L;
-// Larger exponents take every nonzero number out of range all the same.
-constexpr long long kLargestExponent = 1000000;
+constexpr std::size_t kLargestFixedWholeDigits = 18;
+// Values from here on may round in the exponent form to a text past the
+// largest long double.
+constexpr long double kRoundsPastTheRange = 1e4932L;
 
 bool IsExponentLetter(unsigned char c) { return c == 'e' || c == 'E' || c == 0xE5 || c == 0xC5; }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 int DigitsOf(std::string_view text) {
   int digits = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), digits);
   if (ec != std::errc() || end != text.data() + text.size() || digits < 0 || digits > 18) return 3;
   return digits;
+}
+
+// The "C" locale, made once: numbers are read the same under every locale.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c;
+}
+
+// The number a decimal text of the C library's form stands for, correctly
+// rounded; nothing when it is too large for a long double.
+std::optional<long double> ReadDecimal(const std::string& text) {
+  const long double x = strtold_l(text.c_str(), nullptr, CLocale());
+  if (!std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+// `text` in exponent form ("1.190E+4932") with its last digit one lower
+// ("1.189E+4932"): the next value toward zero at its decimals.
+void StepTowardZero(std::string& text) {
+  for (std::size_t k = text.find('E'); k-- > 0;) {
+    if (!IsDigit(static_cast<unsigned char>(text[k]))) continue;
+    if (text[k] != '0') {
+      --text[k];
+      return;
+    }
+    text[k] = '9';
+  }
 }
 
 }  // namespace
@@ -47,46 +77,43 @@ std::optional<long double> ParseResultNumber(std::string_view text) {
   // The number text: from the sign's digits to the next blank.
   const std::string_view s = text.substr(begin, end - begin);
   const auto at = [&s](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : '\0'; };
-  const auto isDigit = [](unsigned char c) { return c >= '0' && c <= '9'; };
-  std::size_t i = 0;
-  long double x = 0.0L;
-  long long scale = 0;  // powers of ten of the whole-number digits left out
-  std::size_t digits = 0;
-  for (; isDigit(at(i)); ++i, ++digits) {
-    if (x < kLargestWholePart) x = x * 10.0L + static_cast<long double>(at(i) - '0');
-    else ++scale;  // beyond the precision of x: only its size counts
-  }
+  const auto digitsFrom = [&](std::size_t k) {
+    std::size_t e = k;
+    while (IsDigit(at(e))) ++e;
+    return e - k;
+  };
+  const std::size_t whole = digitsFrom(0);
+  std::size_t i = whole;
+  std::size_t fraction = 0;
   // A decimal comma between digits stands for the point; so does one right
   // before "#" ("1,#INF"), which the check for "#" below then refuses.
-  const bool decimalComma = at(i) == ',' && digits > 0 && (isDigit(at(i + 1)) || at(i + 1) == '#');
+  const bool decimalComma = at(i) == ',' && whole > 0 && (IsDigit(at(i + 1)) || at(i + 1) == '#');
   if (at(i) == '.' || decimalComma) {
-    long double weight = 1.0L;
-    for (++i; isDigit(at(i)); ++i, ++digits) {
-      weight /= 10.0L;
-      x += static_cast<long double>(at(i) - '0') * weight;
-    }
+    fraction = digitsFrom(i + 1);
+    i += 1 + fraction;
   }
-  if (digits == 0) return std::nullopt;
-  if (negative) x = -x;
-  long long exponent = 0;
+  if (whole + fraction == 0) return std::nullopt;
+  std::string_view exponent;  // its sign and digits
   if (IsExponentLetter(at(i))) {
-    std::size_t k = i + 1;
-    const bool down = at(k) == '-';
-    if (at(k) == '+' || at(k) == '-') ++k;
-    const std::size_t first = k;
-    for (; isDigit(at(k)); ++k) exponent = std::min(exponent * 10 + (at(k) - '0'), kLargestExponent);
-    if (down) exponent = -exponent;
-    if (k > first) i = k;  // a letter without digits is no exponent
+    const std::size_t sign = at(i + 1) == '+' || at(i + 1) == '-' ? 1 : 0;
+    const std::size_t exponentDigits = digitsFrom(i + 1 + sign);
+    if (exponentDigits > 0) {  // a letter without digits is no exponent
+      exponent = s.substr(i + 1, sign + exponentDigits);
+      i += 1 + exponent.size();
+    }
   }
   // "1.#INF", "-1.#IND", "1,#QNAN": what some runtime libraries print for
   // values that are no finite number.
   if (at(i) == '#') return std::nullopt;
-  exponent += scale;
-  // The loop ends at the latest when x has run out of the range either way.
-  const long double factor = exponent < 0 ? 0.1L : 10.0L;
-  for (long long k = 0; k < std::llabs(exponent) && x != 0.0L && std::isfinite(x); ++k) x *= factor;
-  if (!std::isfinite(x)) return std::nullopt;
-  return x;
+  // The number in the C library's form: sign, digits, point, digits, 'e',
+  // the exponent's sign and digits.
+  std::string number;
+  number.reserve(whole + fraction + exponent.size() + 3);
+  if (negative) number += '-';
+  number.append(s.substr(0, whole)).append(".");
+  if (fraction > 0) number.append(s.substr(whole + 1, fraction));
+  if (!exponent.empty()) number.append("e").append(exponent);
+  return ReadDecimal(number);
 }
 
 std::string FormatResultNumber(long double value, std::string_view digits,
@@ -96,19 +123,34 @@ std::string FormatResultNumber(long double value, std::string_view digits,
     text = std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
     return text;
   }
-  // As the fixed format of the value's precision, which turns to the
-  // exponent form when the whole part has more digits (18) than it holds:
-  // 1.5e20 is "1.500E+20", never 21 digits and the decimals.
-  const bool exponentForm = std::fabs(value) >= kLargestFixedValue;
-  // At most 18 digits before the point and 18 after it, or one digit, 18
-  // decimals and an exponent of 4 digits.
+  const int decimals = DigitsOf(digits);
+  // A sign, 18 whole digits and a carry, the point and 18 decimals; or a
+  // sign, one digit, the point, 18 decimals and an exponent of 4 digits.
   char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value,
-                    exponentForm ? std::chars_format::scientific : std::chars_format::fixed, DigitsOf(digits));
-  if (ec != std::errc()) return text;
-  text.assign(buffer, end);
-  if (exponentForm) std::replace(text.begin(), text.end(), 'e', 'E');
+  const auto write = [&](std::chars_format form) {
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, form, decimals);
+    text.assign(buffer, ec == std::errc() ? end : buffer);
+  };
+  // As printf's fixed format, which turns to the exponent form when the
+  // rounded whole part has more digits (18) than it holds: 1.5e20 is
+  // "1.500E+20", never 21 digits and the decimals. A value other than zero
+  // that would show zeros only is written in the exponent form too
+  // ("-3.333E-07", never "-0.000"), so that its size is kept.
+  bool exponentForm = std::fabs(value) >= kLargestFixedValue;
+  if (!exponentForm) {
+    write(std::chars_format::fixed);
+    const std::size_t wholeDigits = text.find('.') == std::string::npos ? text.size() : text.find('.');
+    const bool zerosOnly = text.find_first_of("123456789") == std::string::npos;
+    exponentForm = wholeDigits - (value < 0 ? 1 : 0) > kLargestFixedWholeDigits || (zerosOnly && value != 0);
+  }
+  if (exponentForm) {
+    write(std::chars_format::scientific);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    // Rounded up past the largest long double, the text would read as no
+    // number: its last digit goes toward zero instead.
+    if (std::fabs(value) >= kRoundsPastTheRange)
+      while (!ParseResultNumber(text)) StepTowardZero(text);
+  }
   const std::size_t point = text.find('.');
   if (point != std::string::npos) text.replace(point, 1, decimalSeparator);
   RemoveBlanks(text);

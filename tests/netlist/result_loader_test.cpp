@@ -75,7 +75,11 @@ TEST_F(ResultLoader, TheNumberAfterTheKeyAndTheLinesTheSearchBoxAllows) {
     const char* clc;
     const char* u1;
     const char* abnormal;  // U1's memo line; "": none, and panel 2 is cleared
-  } cases[] = {{true, "U1= 1.0e+00 2.0e+00", "1.000", ""},
+  };
+  const std::string word(64, 'x'), line = "U1= " + word, shown = "U1=  Abnormal value <" + word + "> ";
+  const std::string longer = line + " y", shownPart = "U1=  Abnormal value <" + word + "...> ";
+  const Case cases[] = {{true, line.c_str(), "", shown.c_str()}, {true, longer.c_str(), "", shownPart.c_str()},  // 64 shown
+               {true, "U1= 1.0e+00 2.0e+00", "1.000", ""},
                {true, "U1=  - 1,5 V", "-1.500", ""},
                {true, "U1= 1.#INF00e+000", "", "U1=  Abnormal value <1.#INF00e+000> "},
                {true, "U1= 1,#INF00e+000", "", "U1=  Abnormal value <1,#INF00e+000> "}, {true, "U1= 1e999", "1.000E+999", ""},

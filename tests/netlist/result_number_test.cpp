@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "netlist/result_index.h"
@@ -35,7 +38,7 @@ TEST(ResultNumber, LongestNumberAtTheStartAndFormat) {
       {"1.2.3", "1", ".", 1.2L, "1.2"},                // a second point ends the number
       {"2.0\xE5+01", "1", ".", 20.0L, "20.0"},        // Cyrillic e
       {"4.0\xC5-01", "1", ".", 0.4L, "0.4"},          // Cyrillic E
-      {"2.0E-01", "0", ".", 0.2L, "0"},
+      {"2.0E-01", "0", ".", 0.2L, "2E-01"},            // a value that would show zeros only: exponent form
       {"7.5x+02", "bad", ".", 7.5L, "7.500"},          // no exponent letter; digits not a number: 3
       {"1.0e+zz", "1", ".", 1.0L, "1.0"},              // a letter without digits is no exponent
       {"-1.0e+00", "10", ".", -1.0L, "-1.0000000000"},
@@ -60,13 +63,18 @@ TEST(ResultNumber, LongestNumberAtTheStartAndFormat) {
       {"999999999999999999.9", "1", ".", 999999999999999999.875L, "999999999999999999.9"},  // 18 whole digits
       {"1e18", "0", ".", 1e18L, "1E+18"}, {"-1.5e20", "3", ".", -1.5e20L, "-1.500E+20"},     // 19: exponent form
       {"9.9995e20", "3", ",", 9.9995e20L, "1,000E+21"}, {"1e999", "3", ".", 1e999L, "1.000E+999"},  // the rounding carries
+      {"999999999999999999.6", "0", ".", 999999999999999999.625L, "1E+18"},  // rounds to 19 whole digits
+      {"5.644e15", "6", ".", 5.644e15L, "5644000000000000.000000"},          // correctly rounded, as the C library
+      {"1.23456789e12", "9", ".", 1.23456789e12L, "1234567890000.000000000"},
+      {"-3.333380e-07", "3", ",", -3.33338e-7L, "-3,333E-07"}, {"-0", "3", ".", -0.0L, "-0.000"},  // zero stays
+      {"1.1897e4932", "3", ".", 1.1897e4932L, "1.189E+4932"},  // "1.190E+4932" would be past the largest value
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto value = ParseResultNumber(c.text);
     ASSERT_EQ(value.has_value(), c.shown != nullptr);
     if (!value) continue;
-    EXPECT_LE(std::fabs(*value - c.value), 1e-15L * std::max(1.0L, std::fabs(c.value)));
+    EXPECT_EQ(*value, c.value);
     EXPECT_EQ(FormatResultNumber(*value, c.digits, c.separator), c.shown);
   }
 }
@@ -83,6 +91,29 @@ TEST(ResultNumber, TheWholeRangeOfTheValueReadsAndFormats) {
   const auto wide = ParseResultNumber(std::string(6000, '9') + "e-5990").value();  // digits past the precision
   EXPECT_NEAR(static_cast<double>(wide), 1e10, 1e-3);
   EXPECT_FALSE(ParseResultNumber(std::string(6000, '9')));
+}
+
+TEST(ResultNumber, RandomNumbersReadAndWriteAsTheCLibraryDoes) {
+  std::mt19937 random(11);
+  const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+  for (int round = 0; round < 400; ++round) {
+    std::string whole(1 + pick(20), '0'), fraction(pick(21), '0');
+    for (std::string* part : {&whole, &fraction}) std::ranges::generate(*part, [&] { return static_cast<char>('0' + pick(10)); });
+    const int exponent = pick(4) ? pick(61) - 30 : pick(9900) - 4960, digits = pick(19);
+    const std::string sign = pick(2) ? "-" : "", cText = sign + whole + "." + fraction + "e" + std::to_string(exponent);
+    const std::string fileText = " " + sign + " " + whole + (!fraction.empty() && pick(2) ? "," : ".") + fraction +  // as a result file may hold it
+                                 "eE\xE5\xC5"[pick(4)] + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent)) + " V";
+    const long double value = std::strtold(cText.c_str(), nullptr);
+    ASSERT_EQ(ParseResultNumber(fileText), std::isfinite(value) ? std::optional(value) : std::nullopt) << fileText;
+    if (!std::isfinite(value)) continue;
+    char expected[6000];
+    std::snprintf(expected, sizeof expected, "%.*Lf", digits, value);
+    if (std::strcspn(expected, ".") - sign.size() > 18 || (value != 0 && !std::strpbrk(expected, "123456789")))
+      std::snprintf(expected, sizeof expected, "%.*LE", digits, value);
+    if (char* point = std::strchr(expected, '.')) *point = ',';
+    const std::string shown = FormatResultNumber(value, std::to_string(digits), ",");
+    EXPECT_TRUE(shown == expected && ParseResultNumber(shown)) << fileText << " " << digits << ": " << shown << " " << expected;
+  }
 }
 
 TEST(ResultNumber, RemoveBlanksDropsControlCodesAndBlanksOnly) {
