@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "netlist/netlist_host.h"
+#include "netlist/shown_parts.h"
 
 namespace vemu::netlist {
 
@@ -23,11 +24,15 @@ class AnalysisLog {
   virtual void AddFileText(std::string_view cp1251) = 0;
   // The memo's lines as code page 1251 bytes, as a file holds them.
   virtual std::vector<std::string> LogLines() const = 0;
-  // A file of which the memo shows only the first part: saving the memo
-  // onto that file would cut it, so such a save leaves the file as it is.
+  // A file of which the memo shows only its first `shownLines` lines, just
+  // before its last line (the line that says so), and the whole text it was
+  // read from, so that a save of the memo writes every line of the file.
   // ClearLog forgets these files.
-  virtual void NoteShortenedFile(const std::string& path) = 0;
-  virtual bool ShowsShortened(const std::string& path) const = 0;
+  virtual void NoteShownInPart(const std::string& path, std::size_t shownLines) = 0;
+  virtual void KeepWholeText(const std::string& path, std::string&& whole) = 0;
+  virtual const ShownParts& PartsShown() const = 0;
+  // Whether the user changed the memo's text since the program filled it.
+  virtual bool ChangedByUser() const = 0;
   // The window's caption (UTF-8).
   virtual void SetLogCaption(const std::string& utf8) = 0;
   // Shows the window and brings it to the front.

@@ -63,8 +63,8 @@ std::string ShortenedFileLine(const std::string& path, std::size_t shownLines) {
 namespace {
 // `part` is what the byte bound leaves of the file (`cut`: less than all of
 // it); of that, at most kShownFileLines lines are shown, joined by line
-// feeds into one text for the memo.
-void AddPart(AnalysisLog& log, const std::string& path, std::string_view part, bool cut) {
+// feeds into one text for the memo. True when the file is shown in part.
+bool AddPart(AnalysisLog& log, const std::string& path, std::string_view part, bool cut) {
   platform::LineCursor cursor(part);
   std::string joined;
   joined.reserve(part.size());
@@ -75,15 +75,16 @@ void AddPart(AnalysisLog& log, const std::string& path, std::string_view part, b
   }
   const bool lineBound = cursor.offset() < part.size();
   if (count > 0) log.AddFileText(joined);
-  if (!cut && !lineBound) return;
+  if (!cut && !lineBound) return false;
   log.AddText(ShortenedFileLine(path, lineBound ? count : 0));
-  log.NoteShortenedFile(path);
+  log.NoteShownInPart(path, count);
+  return true;
 }
 }  // namespace
 
-void AddShownPart(AnalysisLog& log, const std::string& path, std::string_view bytes) {
+bool AddShownPart(AnalysisLog& log, const std::string& path, std::string_view bytes) {
   const std::size_t shown = platform::headLength(bytes, kShownFileBytes);
-  AddPart(log, path, bytes.substr(0, shown), shown < bytes.size());
+  return AddPart(log, path, bytes.substr(0, shown), shown < bytes.size());
 }
 
 void ShowFileText(AnalysisLog& log, const std::string& path, std::string_view bytes) {
@@ -101,13 +102,43 @@ void LoadFileIntoLog(AnalysisLog& log, const std::string& path) {
     ReportError("Vemu", "Cannot read " + path);
     return;
   }
-  AddPart(log, path, head->bytes, head->cut);
+  if (head->cut) {
+    // Longer than shown: read whole, so that a save of the memo writes all
+    // of it. A file too large for that is shown all the same, and a save of
+    // the memo is then refused.
+    if (auto whole = platform::readFileBytes(path, platform::kCircuitReadLimit)) {
+      if (AddShownPart(log, path, *whole)) log.KeepWholeText(path, std::move(*whole));
+      return;
+    }
+  }
+  if (AddPart(log, path, head->bytes, head->cut) && !head->cut) log.KeepWholeText(path, std::move(head->bytes));
+}
+
+std::string ShownInPartRefusal(const std::string& path, bool changed) {
+  return "Not written: the text window shows only a part of " + path +
+         (changed ? ", and its text was changed." : ", and the whole file is too large to keep.");
 }
 
 bool SaveLogToFile(const AnalysisLog& log, const std::string& path) {
-  if (log.ShowsShortened(path)) return true;
-  std::string error;
-  if (platform::writeLines(path, log.LogLines(), &error)) return true;
+  const std::vector<std::string> lines = log.LogLines();
+  const ShownParts& parts = log.PartsShown();
+  // The memo no longer where the parts were noted: what it shows is written.
+  const bool whole = !parts.empty() && (log.ChangedByUser() || parts.Match(lines));
+  if (whole) {
+    const PartlyShownFile* refused = log.ChangedByUser() ? &parts.parts().front() : parts.WithoutWhole();
+    if (refused) {
+      ReportError("Vemu", ShownInPartRefusal(refused->path, log.ChangedByUser()));
+      return false;
+    }
+  }
+  platform::SafeFileWriter writer(path);
+  if (whole) {
+    parts.WriteWhole(lines, writer);
+  } else {
+    for (const std::string& line : lines) writer.writeLine(line);
+  }
+  if (writer.commit()) return true;
+  const std::string& error = writer.error();
   ReportError("Vemu", "Cannot write " + path + (error.empty() ? std::string() : ": " + error));
   return false;
 }

@@ -42,17 +42,26 @@ std::string ShortenedFileLine(const std::string& path, std::size_t shownLines = 
 
 // Appends the lines of the file to the memo (the part of it shown, as
 // above), or the line message 0, a blank and the path when there is no such
-// file. Nothing is cleared first.
+// file. Nothing is cleared first. Of a file shown in part the whole text is
+// read and kept with the memo (KeepWholeText).
 void LoadFileIntoLog(AnalysisLog& log, const std::string& path);
 // Appends the first part of a file's text that the memo shows, with the
-// line that says it was cut when it was.
-void AddShownPart(AnalysisLog& log, const std::string& path, std::string_view bytes);
+// line that says it was cut when it was; true then (the caller gives the
+// memo the whole text, KeepWholeText).
+bool AddShownPart(AnalysisLog& log, const std::string& path, std::string_view bytes);
 // The memo cleared and then showing that part of the file.
 void ShowFileText(AnalysisLog& log, const std::string& path, std::string_view bytes);
 
+// The refusal to save a memo that shows `path` in part: its text was
+// changed by the user (`changed`), or the whole file is not kept.
+std::string ShownInPartRefusal(const std::string& path, bool changed);
+
 // Saves the memo's lines as the file; a failure is reported with the file
-// name and the reason, and gives false. Onto a file the memo shows only in
-// part nothing is written: the file keeps all of itself.
+// name and the reason, and gives false. A file the memo shows in part is
+// written whole, every line of it, in place of its shown lines and the line
+// that says it was cut; where the user changed the memo's text, or the
+// whole file is not kept, such a save is refused (reported, false) and
+// nothing is written.
 bool SaveLogToFile(const AnalysisLog& log, const std::string& path);
 
 // The line that tells the memo a run was stopped by the user.

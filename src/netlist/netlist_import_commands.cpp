@@ -1,5 +1,7 @@
 #include "netlist/netlist_import_commands.h"
 
+#include <utility>
+
 #include "catalogue/messages.h"
 #include "files/file_commands.h"
 #include "platform/dialogs.h"
@@ -37,7 +39,7 @@ void NetlistImportCommands::CreateFromCir1Click() {
 
 void NetlistImportCommands::OpenNetlistAndBuild(const std::string& path) {
   std::string reason;
-  const auto bytes = platform::readFileBytes(path, platform::kCircuitReadLimit, &reason);
+  auto bytes = platform::readFileBytes(path, platform::kCircuitReadLimit, &reason);
   if (!bytes) {
     platform::dialogs().messageBox("Error", "Cannot read the file " + path + ":\r\n" + reason, MsgButtons::Ok,
                                    MsgIcon::Error);
@@ -48,11 +50,13 @@ void NetlistImportCommands::OpenNetlistAndBuild(const std::string& path) {
   c_.host.SetCaption(GetMsg(20) + path);
   c_.host.ShowFileInTextWindow(path, *bytes);
   const auto layout = AskLayout();
-  if (!layout) return;  // the empty circuit and the text stay
-  // Built from the whole file, though the text window may show only its first part.
-  NetlistImport(c_).BuildFromNetlist(std::string_view(*bytes), *layout);
-  c_.host.ComputeItemsRect();
-  c_.host.UpdateScrollBars();
+  if (layout) {
+    // Built from the whole file, though the text window may show only its first part.
+    NetlistImport(c_).BuildFromNetlist(std::string_view(*bytes), *layout);
+    c_.host.ComputeItemsRect();
+    c_.host.UpdateScrollBars();
+  }  // else the empty circuit and the text stay
+  c_.host.KeepFileOfTextWindow(path, std::move(*bytes));
 }
 
 std::optional<ImportLayout> NetlistImportCommands::AskLayout() {

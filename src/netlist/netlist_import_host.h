@@ -47,6 +47,9 @@ class NetlistImportHost {
   // The text window cleared and showing the file's text (code page 1251),
   // or as much of it as the window shows of a file.
   virtual void ShowFileInTextWindow(const std::string& path, std::string_view cp1251) = 0;
+  // After the build: the whole text of that file, which the text window
+  // keeps when it shows the file in part, so that a save of it writes all.
+  virtual void KeepFileOfTextWindow(const std::string& path, std::string&& cp1251) = 0;
   virtual void ComputeItemsRect() = 0;
   virtual void UpdateScrollBars() = 0;
   // The level tabs and an open preview window show the circuit as built.

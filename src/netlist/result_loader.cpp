@@ -26,6 +26,15 @@ std::string KeyOf(const TheNode& node) { return node.Name.str() + "= "; }
 struct SearchedFiles {
   std::deque<std::string> texts;  // never moved once read: the index points into them
   std::vector<std::string_view> views;
+  std::vector<std::string> shownInPart;  // the path of each text, when the memo shows it in part; else empty
+
+  // After the search: the texts of the files shown in part go to the memo,
+  // so that a save of it writes them whole.
+  void HandOver(AnalysisLog& log) {
+    views.clear();
+    for (std::size_t k = 0; k < texts.size(); ++k)
+      if (!shownInPart[k].empty()) log.KeepWholeText(shownInPart[k], std::move(texts[k]));
+  }
 };
 
 // Appends a result file that exists to the memo (its first part when it is
@@ -38,7 +47,7 @@ void ShowResultFile(AnalysisLog& log, const std::string& path, SearchedFiles& se
                                    platform::MsgIcon::Error);
     return;
   }
-  AddShownPart(log, path, *bytes);
+  searched.shownInPart.push_back(AddShownPart(log, path, *bytes) ? path : std::string());
   searched.texts.push_back(std::move(*bytes));
   searched.views.push_back(searched.texts.back());
 }
@@ -127,8 +136,11 @@ bool WriteResultValuesFromTexts(model::TheBaseOfGraf& graph, const catalogue::No
       abnormal);
 }
 
-void LoadResults(AnalysisHost& host, model::TheBaseOfGraf& graph, const catalogue::NodeTypeTable& types,
-                 const catalogue::Settings& settings, const std::string& decimalSeparator) {
+namespace {
+
+void LoadInto(SearchedFiles& searched, AnalysisHost& host, model::TheBaseOfGraf& graph,
+              const catalogue::NodeTypeTable& types, const catalogue::Settings& settings,
+              const std::string& decimalSeparator) {
   host.SetStoreInCirFlag();
   graph.Renumber();
   host.SetRunButtonEnabled(false);
@@ -137,7 +149,6 @@ void LoadResults(AnalysisHost& host, model::TheBaseOfGraf& graph, const catalogu
   log.ClearLog();
 
   const std::string folder = platform::programFolder();
-  SearchedFiles searched;
   const std::string out = folder + "out";
   if (!platform::fileExists(out)) log.AddText(catalogue::GetMsg(0) + " " + out);
   else if (settings.CheckAutoLoadOutFile) ShowResultFile(log, out, searched);
@@ -172,6 +183,15 @@ void LoadResults(AnalysisHost& host, model::TheBaseOfGraf& graph, const catalogu
     host.SetStatusText(2, catalogue::GetMsg(29));
     log.AddText(catalogue::GetMsg(30));
   }
+}
+
+}  // namespace
+
+void LoadResults(AnalysisHost& host, model::TheBaseOfGraf& graph, const catalogue::NodeTypeTable& types,
+                 const catalogue::Settings& settings, const std::string& decimalSeparator) {
+  SearchedFiles searched;
+  LoadInto(searched, host, graph, types, settings, decimalSeparator);
+  searched.HandOver(host.Log());
 }
 
 }  // namespace vemu::netlist

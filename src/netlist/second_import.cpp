@@ -1,6 +1,7 @@
 #include "netlist/second_import.h"
 
 #include <array>
+#include <utility>
 
 #include "catalogue/messages.h"
 #include "catalogue/node_type_table.h"
@@ -49,7 +50,7 @@ void SecondBuildImport::CreateFromCir1Click(const SecondImportDialog& dialog) {
   const auto chosen = platform::dialogs().chooseOpenFile(request);
   if (!chosen) return;
   std::string reason;
-  const auto bytes = platform::readFileBytes(chosen->path, platform::kCircuitReadLimit, &reason);
+  auto bytes = platform::readFileBytes(chosen->path, platform::kCircuitReadLimit, &reason);
   if (!bytes) {
     platform::dialogs().messageBox("Error", "Cannot read the file " + chosen->path + ":\r\n" + reason,
                                    platform::MsgButtons::Ok, platform::MsgIcon::Error);
@@ -62,6 +63,7 @@ void SecondBuildImport::CreateFromCir1Click(const SecondImportDialog& dialog) {
   c_.host.ShowFileInTextWindow(chosen->path, *bytes);
   // Built from the whole file, though the text window may show only its first part.
   BuildFromNetlist(std::string_view(*bytes));
+  c_.host.KeepFileOfTextWindow(chosen->path, std::move(*bytes));
   c_.host.ComputeItemsRect();
   c_.host.UpdateScrollBars();
   c_.host.RefreshLevelWindows();

@@ -98,7 +98,7 @@ bool TForm1::ReadCircuitFile(const std::string& fileName) {
     return false;
   }
   ForgetNodePointers();
-  if (app_.Form6) app_.Form6->Memo1->clear();
+  if (app_.Form6) app_.Form6->ClearLog();
   Memo1->clear();
   Graph->Swap(*result.graph);
   result.graph.reset();  // the former circuit

@@ -55,6 +55,9 @@ class Form1ImportHost final : public netlist::NetlistImportHost {
   void ShowFileInTextWindow(const std::string& path, std::string_view cp1251) override {
     if (TForm6* text = form_.App().Form6) netlist::ShowFileText(*text, path, cp1251);
   }
+  void KeepFileOfTextWindow(const std::string& path, std::string&& cp1251) override {
+    if (TForm6* text = form_.App().Form6) text->KeepWholeText(path, std::move(cp1251));
+  }
   void ComputeItemsRect() override { form_.ComputeItemsRect(); }
   void UpdateScrollBars() override { form_.UpdateScrollBars(); }
   void RefreshLevelWindows() override { form_.RefreshLevelWindows(); }

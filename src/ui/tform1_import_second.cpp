@@ -37,6 +37,9 @@ class Form1SecondImportHost final : public netlist::SecondImportHost {
   void ShowFileInTextWindow(const std::string& path, std::string_view cp1251) override {
     if (TForm6* text = form_.App().Form6) vemu::netlist::ShowFileText(*text, path, cp1251);
   }
+  void KeepFileOfTextWindow(const std::string& path, std::string&& cp1251) override {
+    if (TForm6* text = form_.App().Form6) text->KeepWholeText(path, std::move(cp1251));
+  }
   void PushUndoSnapshot() override { form_.PushUndoSnapshot(); }
   void ComputeItemsRect() override { form_.ComputeItemsRect(); }
   void UpdateScrollBars() override { form_.UpdateScrollBars(); }

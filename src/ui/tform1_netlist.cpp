@@ -44,6 +44,8 @@ class Form1NetlistHost final : public netlist::NetlistHost {
   }
   void SetMemoLines(const std::vector<std::string>& lines) override {
     if (!memo_) return;
+    // The text window forgets the files it showed in part.
+    if (TForm6* text = form_.App().Form6; text && memo_ == text->Memo1) text->ClearLog();
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines) shown.push_back(platform::fromCp1251(line));

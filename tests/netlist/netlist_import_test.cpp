@@ -41,6 +41,7 @@ class ImportHost final : public vemu::netlist::NetlistImportHost {
   void NewCircuit() override { events.push_back("new"); }
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowFileInTextWindow(const std::string&, std::string_view bytes) override { text = vemu::platform::splitLines(bytes); }
+  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void ComputeItemsRect() override { events.push_back("rect"); }
   void UpdateScrollBars() override { events.push_back("bars"); }
   void RefreshLevelWindows() override { events.push_back("levels"); }

@@ -56,6 +56,8 @@ TEST_F(ResultLoader, LineOpeningWithTheKeyWinsOutBeforeClc) {
   const auto shown = [&](const std::string& line) { return std::ranges::count(memo(), line) == 1; };
   EXPECT_TRUE(shown(vemu::netlist::ShortenedFileLine(path("out"))));
   EXPECT_EQ(u1->Value, "2" + point + "500");
+  ASSERT_TRUE(text().SaveMemoToFile(path("both")));  // "out" written whole, then "clc"
+  EXPECT_EQ(folder.read("both").rfind(longOut + "U1= 2.5e+00\r\nI1= 1.0e+00\r\n", 0), 0u);
   results(std::string(200000, '\n') + "U1= 3.5e+00\r\n", "I1= 1.0e+00");  // and past the 100,000 lines it shows
   form().SpeedButton1Click();
   EXPECT_TRUE(shown(vemu::netlist::ShortenedFileLine(path("out"), 100000)));

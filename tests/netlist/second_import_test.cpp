@@ -25,6 +25,7 @@ class RecordingImportHost final : public vemu::netlist::SecondImportHost {
   void SetCurrentNode(TheNode* node) override { events.push_back(node ? "current" : "no current"); }
   std::string ImportItemCaption() const override { return "CreateCircuitFromCir"; }
   void ShowFileInTextWindow(const std::string&, std::string_view bytes) override { text = vemu::platform::splitLines(bytes); }
+  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void PushUndoSnapshot() override { events.push_back("snapshot"); }
   void ComputeItemsRect() override { events.push_back("items"); }
   void UpdateScrollBars() override { events.push_back("bars"); }

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QToolBar>
+#include <cstdio>
 
+#include "build2/second_profile.h"
 #include "files/file_commands.h"
 #include "netlist/analysis_run.h"
 #include "netlist/analysis_test_support.h"
@@ -18,7 +20,7 @@ namespace {
 
 class TextWindow : public vemu::test::AnalysisFixture {
  protected:
-  TextWindow() {
+  explicit TextWindow(const ProgramProfile& profile = FullProgramProfile()) : AnalysisFixture(profile) {
     // Each fake program records how it was called and writes its result.
     program("kostrel.exe", "echo \"kostrel $#$1\" > called\ncat cir > seen\necho out-of-kostrel > out\n", true);
     program("ozmarek.exe", "echo \"ozmarek $#$1\" > called\necho out-of-ozmarek > out\n", true);
@@ -38,6 +40,40 @@ class TextWindow : public vemu::test::AnalysisFixture {
     for (int tag = 1; tag <= 7; ++tag) s += button(tag)->isEnabled() ? '1' : '0';
     return s;
   }
+  // A netlist longer than the window shows, imported: whatever writes the
+  // window's text writes every line of the file; once the user changed
+  // that text, nothing is written and nothing runs.
+  void ImportedNetlistIsWrittenWhole() {
+    std::string lf = "big\n", crlf = "big\r\n";
+    for (int k = 1; k <= 100001; ++k) {
+      const std::string line = "R" + std::to_string(k) + " 1 0 10";
+      lf += line + "\n";
+      crlf += line + "\r\n";
+    }
+    folder.write("big.cir", lf + ".END\n");
+    crlf += ".END\r\n";
+    dialogs.fileAnswers = {path("big.cir"), path("saved.cir")};
+    form().CreateFromCir1Click();
+    ASSERT_EQ(memo().back(), vemu::netlist::ShortenedFileLine(path("big.cir"), 100000));
+    text().SaveThisCIRfile1Click();
+    EXPECT_TRUE(folder.read("saved.cir") == crlf);  // no diff of 100,000 lines on failure
+    settings().BoxBat = 0;
+    press(5);
+    EXPECT_TRUE(folder.read("seen") == crlf);
+    press(1);  // "cir" loaded, then changed by the user
+    ASSERT_EQ(memo().size(), 100001u);
+    text().Memo1->textCursor().insertText("x");
+    std::remove(path("seen").c_str());
+    press(5);
+    EXPECT_FALSE(exists("seen"));
+    EXPECT_TRUE(folder.read("cir") == crlf);
+    EXPECT_EQ(dialogs.texts().back(), vemu::netlist::ShownInPartRefusal(path("cir"), true));
+  }
+};
+
+class TextWindowSecond : public TextWindow {
+ protected:
+  TextWindowSecond() : TextWindow(SecondProgramProfile()) {}
 };
 
 TEST_F(TextWindow, ToolBarInDesignOrderWithPictures) {
@@ -129,12 +165,31 @@ TEST_F(TextWindow, LoadButtonsShowTheFileOrSayItIsMissing) {
   settings().BoxBat = 0;
   press(6);
   EXPECT_EQ(folder.read("seen"), std::string(100, 'a') + "\r\n" + longOut);
+  press(2);
+  dialogs.fileAnswers = {path("copy.cir")};
+  text().SaveThisCIRfile1Click();
+  EXPECT_EQ(folder.read("copy.cir"), std::string(100, 'a') + "\r\n" + longOut);
   std::string lines;  // at most 100,000 lines are shown, however short
   for (int k = 0; k < 100000; ++k) lines += "l\r\n";
   const auto shown = [&](const std::string& clc) { folder.write("clc", clc); press(3); return memo(); };
   EXPECT_EQ(shown(lines), std::vector<std::string>(100000, "l"));
   const std::vector<std::string> more = shown(lines + "\r");
   EXPECT_EQ(std::vector(more.begin() + 100000, more.end()), std::vector{vemu::netlist::ShortenedFileLine(path("clc"), 100000)});
+}
+
+TEST_F(TextWindow, AFileShownInPartIsWrittenWhole) { ImportedNetlistIsWrittenWhole(); }
+TEST_F(TextWindowSecond, AFileShownInPartIsWrittenWhole) { ImportedNetlistIsWrittenWhole(); }
+
+TEST_F(TextWindow, APartWithoutItsWholeTextIsNotWritten) {
+  text().ClearLog();
+  text().AddText("shown");
+  text().AddText("[cut]");
+  text().NoteShownInPart(path("huge"), 1);
+  EXPECT_FALSE(text().SaveMemoToFile(path("copy")));
+  EXPECT_FALSE(exists("copy"));
+  EXPECT_EQ(dialogs.texts().back(), vemu::netlist::ShownInPartRefusal(path("huge"), false));
+  press(4);  // a netlist built into the window is written as it stands
+  EXPECT_EQ(folder.read("cir"), "noname.dag\r\n.AC LOG 5 10100\r\nR1  1  0    10\r\n.END\r\n");
 }
 
 TEST_F(TextWindow, CancelledProgramLeavesNoOutput) {

@@ -33,6 +33,7 @@
 #include "catalogue/windows/settings_window.h"
 #include "files/circuit_file.h"
 #include "model/graph.h"
+#include "netlist/windows/text_window.h"
 #include "platform/text_file.h"
 #include "testdrive/commands.h"
 #include "testdrive/driver_support.h"
@@ -142,9 +143,17 @@ bool ChooseType(TForm1& form, int code) {
 // name the window does not have ("unknown NAME"); the script goes on. An
 // action hidden in the menu by design (which Qt also reports disabled) is
 // triggered when it is enabled apart from being hidden, and stays hidden.
+// The main window's names first, then the text window's (its tool buttons
+// and the items of its pop-up menu).
 void TriggerByName(TForm1& form, const std::string& name) {
   const QString objectName = QString::fromStdString(name);
-  if (auto* action = form.findChild<QAction*>(objectName)) {
+  QAction* action = form.findChild<QAction*>(objectName);
+  QAbstractButton* button = action ? nullptr : form.findChild<QAbstractButton*>(objectName);
+  if (TForm6* text = form.App().Form6; text && !action && !button) {
+    action = text->findChild<QAction*>(objectName);
+    button = action ? nullptr : text->findChild<QAbstractButton*>(objectName);
+  }
+  if (action) {
     const bool hidden = !action->isVisible();
     if (hidden) action->setVisible(true);
     const bool enabled = action->isEnabled();
@@ -153,7 +162,7 @@ void TriggerByName(TForm1& form, const std::string& name) {
     if (!enabled) std::fprintf(stderr, "disabled %s\n", name.c_str());
     return;
   }
-  if (auto* button = form.findChild<QAbstractButton*>(objectName)) {
+  if (button) {
     if (button->isEnabled()) button->click();
     else std::fprintf(stderr, "disabled %s\n", name.c_str());
     return;

@@ -181,6 +181,8 @@ void TForm6::AppendLines(const QStringList& lines) {
 
 void TForm6::AppendJoinedLines(QString text) {
   appending_ = true;
+  // The program's own lines leave the memo changed by the user or not, as it was.
+  const bool changed = Memo1->document()->isModified();
   if (!Memo1->document()->isEmpty()) {
     Memo1->appendPlainText(text);
   } else {
@@ -188,20 +190,22 @@ void TForm6::AppendJoinedLines(QString text) {
     leadingEmptyLine_ = text.isEmpty();
     if (!text.isEmpty()) Memo1->setPlainText(text);
   }
+  Memo1->document()->setModified(changed);
   appending_ = false;
 }
 
 void TForm6::ClearLog() {
   Memo1->clear();
+  Memo1->document()->setModified(false);
   leadingEmptyLine_ = false;
-  shortened_.clear();
+  shown_.Clear();
 }
 
-bool TForm6::ShowsShortened(const std::string& path) const {
-  for (const std::string& file : shortened_)
-    if (file == path || platform::sameFile(file, path)) return true;
-  return false;
+void TForm6::NoteShownInPart(const std::string& path, std::size_t shownLines) {
+  shown_.Note(path, shownLines, MemoLines());
 }
+
+bool TForm6::ChangedByUser() const { return Memo1->document()->isModified(); }
 
 void TForm6::AddText(const std::string& utf8) { AppendLines({platform::fromUtf8(utf8)}); }
 

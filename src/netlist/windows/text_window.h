@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "netlist/analysis_host.h"
@@ -60,8 +61,10 @@ class TForm6 : public QDialog, public vemu::netlist::AnalysisLog {
   void AddFileLines(const std::vector<std::string>& cp1251) override;
   void AddFileText(std::string_view cp1251) override;
   std::vector<std::string> LogLines() const override { return MemoLines(); }
-  void NoteShortenedFile(const std::string& path) override { shortened_.push_back(path); }
-  bool ShowsShortened(const std::string& path) const override;
+  void NoteShownInPart(const std::string& path, std::size_t shownLines) override;
+  void KeepWholeText(const std::string& path, std::string&& whole) override { shown_.Keep(path, std::move(whole)); }
+  const vemu::netlist::ShownParts& PartsShown() const override { return shown_; }
+  bool ChangedByUser() const override;
   void SetLogCaption(const std::string& utf8) override;
   void ShowLog() override;
 
@@ -79,5 +82,5 @@ class TForm6 : public QDialog, public vemu::netlist::AnalysisLog {
   // keeps that line until more text comes or the memo changes.
   bool leadingEmptyLine_ = false;
   bool appending_ = false;
-  std::vector<std::string> shortened_;  // files shown in part since the last clear
+  vemu::netlist::ShownParts shown_;  // files shown in part since the last clear
 };
