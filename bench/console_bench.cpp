@@ -1,8 +1,9 @@
 // A shown run of the second build: a program that writes 100 MB to its
 // standard output, taken through the console window (its lines kept and
 // shown) while the editor's wait window with Cancel is up, offscreen. With
-// lines of 80 characters, with lines of one ("yes") and as one line without
-// an end.
+// lines of 80 characters, with lines of one ("yes"), as one line without
+// an end and with one line of 16,383 bytes in every 20. The label tells the
+// storage the kept lines hold.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,8 +25,12 @@ void RunThroughConsole(benchmark::State& state, const std::string& source) {
   const std::string script = (folder / "bat1.bat").string();
   std::ofstream(script) << source << " | head -c " << kHundredMegabytes << "\n";
   std::size_t kept = 0;
-  vemu::platform::setConsoleClosedHook(
-      [&](const std::string&, const std::deque<std::string>& lines) { kept = lines.size(); });
+  std::size_t held = 0;
+  vemu::platform::setConsoleClosedHook([&](const std::string&, const std::deque<std::string>& lines) {
+    kept = lines.size();
+    held = 0;
+    for (const std::string& line : lines) held += line.capacity();
+  });
   for (auto _ : state) {
     std::string error;
     auto plan = vemu::platform::PlanLaunch(script, {}, error);
@@ -41,7 +46,7 @@ void RunThroughConsole(benchmark::State& state, const std::string& source) {
   }
   vemu::platform::setConsoleClosedHook({});
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::atoll(kHundredMegabytes));
-  state.SetLabel("100 MB, " + std::to_string(kept) + " lines kept");
+  state.SetLabel("100 MB, " + std::to_string(kept) + " lines kept in " + std::to_string(held >> 10) + " KiB");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
@@ -58,5 +63,12 @@ void BM_ConsoleHundredMegabytesWithoutLineEnd(benchmark::State& state) {
   RunThroughConsole(state, "tr '\\0' a < /dev/zero");
 }
 BENCHMARK(BM_ConsoleHundredMegabytesWithoutLineEnd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ConsoleHundredMegabytesWithALongLineInTwenty(benchmark::State& state) {
+  RunThroughConsole(state,
+                    "awk 'BEGIN { l = \"x\"; while (length(l) < 16383) l = l l; l = substr(l, 1, 16383);"
+                    " for (i = 1; ; i++) if (i % 20) print \"line \" i; else print l }'");
+}
+BENCHMARK(BM_ConsoleHundredMegabytesWithALongLineInTwenty)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

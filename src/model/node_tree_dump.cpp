@@ -1,6 +1,6 @@
 #include "model/node_tree_dump.h"
 
-#include <unordered_set>
+#include <limits>
 
 namespace vemu::model {
 
@@ -34,24 +34,32 @@ std::string NamePart(const TheNode& m) {
 
 class TreeWriter {
  public:
-  TreeWriter(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host)
-      : graph_(graph), form_(form), host_(host) {}
+  TreeWriter(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, std::size_t lineLimit)
+      : graph_(graph), form_(form), host_(host), lineLimit_(lineLimit) {}
 
-  std::vector<std::string> Write() {
-    lines_.push_back(form_ == DumpForm::Full ? "Position units in Memory" : "\xC3\xF0\xE0\xF4 \xE2 \xEF\xE0\xEC\xFF\xF2\xE8");
+  NodeTreeDump Write() {
+    Add([this] {
+      return std::string(form_ == DumpForm::Full ? "Position units in Memory"
+                                                 : "\xC3\xF0\xE0\xF4 \xE2 \xEF\xE0\xEC\xFF\xF2\xE8");
+    });
     graph_.Renumber();
+    listed_.assign(static_cast<std::size_t>(graph_.NodeCount()) + 1, false);
     graph_.forEachNode([this](const TheNode* n) {
-      if (n->Upper || !visited_.insert(n).second) return;
+      if (n->Upper || !FirstVisit(n)) return;
       const std::string code = std::to_string(n->NodeType);
-      if (form_ == DumpForm::Full) lines_.push_back("SUBCIRCUIT (" + n->Name.str() + ") #" + code);
-      else lines_.push_back("Start Tree " + n->Name.str() + " #" + code);
+      const bool shown = Add([&] {
+        return form_ == DumpForm::Full ? "SUBCIRCUIT (" + n->Name.str() + ") #" + code
+                                       : "Start Tree " + n->Name.str() + " #" + code;
+      });
+      if (!shown) ++dump_.nodesLeftOut;
       WriteMembers(n);
     });
-    return std::move(lines_);
+    return std::move(dump_);
   }
 
  private:
-  // One container whose members are being listed; `indent` is its members'.
+  // One container whose members are being listed; `indent` is its members'
+  // (left empty once no more lines are made).
   struct Level {
     const TheNode* container;
     const TheLine* next;
@@ -66,9 +74,32 @@ class TreeWriter {
     return std::string(2 * kDumpIndentLevels, ' ') + "<" + std::to_string(depth) + "> ";
   }
 
+  bool Full() const { return dump_.lines.size() >= lineLimit_; }
+
+  // Adds the line `make` gives while there is room for it; past the limit
+  // the line is not made and the dump is marked cut.
+  template <typename MakeLine>
+  bool Add(MakeLine make) {
+    if (Full()) {
+      dump_.cut = true;
+      return false;
+    }
+    dump_.lines.push_back(make());
+    return true;
+  }
+
+  // Marks `n` as listed; false when it was already (the numbers are fresh
+  // from Renumber, so each node has its own place).
+  bool FirstVisit(const TheNode* n) {
+    const auto number = static_cast<std::size_t>(n->Number);
+    if (n->Number <= 0 || number >= listed_.size() || listed_[number]) return false;
+    listed_[number] = true;
+    return true;
+  }
+
   // The members of `top` and everything below them, without recursion.
   void WriteMembers(const TheNode* top) {
-    std::vector<Level> stack{{top, top->FirstLine.get(), Indent(0)}};
+    std::vector<Level> stack{{top, top->FirstLine.get(), Full() ? std::string() : Indent(0)}};
     while (!stack.empty()) {
       Level& level = stack.back();
       while (level.next && level.next->Kind != alHaveItem) level.next = level.next->Next.get();
@@ -76,20 +107,20 @@ class TreeWriter {
         const TheNode* closed = level.container;
         stack.pop_back();
         if (stack.empty()) break;
-        lines_.push_back(stack.back().indent + "}");
+        Add([&] { return stack.back().indent + "}"; });
         WriteLinks(*closed, stack.back().indent);
         continue;
       }
       const TheNode* m = level.next->Node;
       level.next = level.next->Next.get();
-      if (!m || !visited_.insert(m).second) continue;
-      const std::string indent = level.indent;  // `level` may move when the stack grows
-      lines_.push_back(indent + MemberLine(*m));
+      if (!m || !FirstVisit(m)) continue;
+      if (!Add([&] { return level.indent + MemberLine(*m); })) ++dump_.nodesLeftOut;
       if (m->IsContainer()) {
-        lines_.push_back(indent + "{");
-        stack.push_back({m, m->FirstLine.get(), Indent(stack.size())});
+        Add([&] { return level.indent + "{"; });
+        std::string inner = Full() ? std::string() : Indent(stack.size());
+        stack.push_back({m, m->FirstLine.get(), std::move(inner)});  // `level` may move here
       } else {
-        WriteLinks(*m, indent);
+        WriteLinks(*m, level.indent);
       }
     }
   }
@@ -107,23 +138,31 @@ class TreeWriter {
   void WriteLinks(const TheNode& m, const std::string& indent) {
     m.forEachLine([&](const TheLine* l) {
       if (l->Kind == alHaveItem) return;
-      const std::string target = l->Node ? l->Node->Describe() : std::string("NIL");
-      const std::string arrow = " --(" + KindLabel(l->Kind, form_) + ")--> " + target;
-      lines_.push_back(form_ == DumpForm::Full ? indent + arrow : indent + " --- " + m.Describe() + arrow);
+      Add([&] {
+        const std::string target = l->Node ? l->Node->Describe() : std::string("NIL");
+        const std::string arrow = " --(" + KindLabel(l->Kind, form_) + ")--> " + target;
+        return form_ == DumpForm::Full ? indent + arrow : indent + " --- " + m.Describe() + arrow;
+      });
     });
   }
 
   TheBaseOfGraf& graph_;
   DumpForm form_;
   const NodeTreeDumpHost& host_;
-  std::unordered_set<const TheNode*> visited_;
-  std::vector<std::string> lines_;
+  std::size_t lineLimit_;
+  // By node number: listed already (or left out).
+  std::vector<bool> listed_;
+  NodeTreeDump dump_;
 };
 
 }  // namespace
 
+NodeTreeDump DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, std::size_t lineLimit) {
+  return TreeWriter(graph, form, host, lineLimit).Write();
+}
+
 std::vector<std::string> DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host) {
-  return TreeWriter(graph, form, host).Write();
+  return DumpNodeTree(graph, form, host, std::numeric_limits<std::size_t>::max()).lines;
 }
 
 }  // namespace vemu::model

@@ -30,8 +30,21 @@ enum class DumpForm { Full, Second };
 // as these and carry their depth as "<depth> " after the indent.
 inline constexpr std::size_t kDumpIndentLevels = 64;
 
+// The dump up to a number of lines.
+struct NodeTreeDump {
+  std::vector<std::string> lines;
+  // The dump went on past the limit: lines were left out.
+  bool cut = false;
+  // The nodes whose own line was left out (each counted once).
+  std::size_t nodesLeftOut = 0;
+};
+
 // Renumbers the graph 1..N first. Each node is listed once: a member reached
 // again (a member listed twice, a damaged membership cycle) is left out.
+// Once `lineLimit` lines are written no further line is made; the rest of
+// the tree is only walked, to count the nodes left out.
+NodeTreeDump DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, std::size_t lineLimit);
+// The whole dump, however long.
 std::vector<std::string> DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host);
 
 }  // namespace vemu::model

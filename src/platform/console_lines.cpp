@@ -62,12 +62,21 @@ std::string ConsoleTextToUtf8(std::string_view bytes) {
 
 void ConsoleLines::EndLine(std::size_t length) {
   ++completed_;
-  // A dropped line's storage takes the new one, so a flood of lines
-  // allocates nothing per line.
-  std::string line = std::move(spare_);
   const std::string_view text(pending_.data(), length);
-  if (IsValidUtf8(text)) line.assign(text);
-  else line = cp1251ToUtf8(text);
+  std::string line;
+  if (!IsValidUtf8(text)) {
+    line = cp1251ToUtf8(text);
+  } else if (spare_.capacity() >= length && spare_.capacity() <= length + kConsoleLineSlack) {
+    // A dropped line's storage takes a new one of about its size, so a
+    // flood of like lines allocates nothing per line.
+    line = std::move(spare_);
+    line.assign(text);
+  } else {
+    line = std::string(text);
+  }
+  // No kept line holds much more storage than its text: a short line
+  // never keeps the buffer of a long one.
+  if (line.capacity() > line.size() + kConsoleLineSlack) line.shrink_to_fit();
   keptBytes_ += line.size();
   lines_.push_back(std::move(line));
   pending_.erase(0, length);
@@ -123,6 +132,12 @@ std::size_t ConsoleLines::Add(std::string_view bytes) {
     ++i;
   }
   return completed_ - before;
+}
+
+std::size_t ConsoleLines::HeldBytes() const {
+  std::size_t held = 0;
+  for (const std::string& line : lines_) held += line.capacity();
+  return held;
 }
 
 std::size_t ConsoleLines::Finish() {

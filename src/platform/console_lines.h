@@ -20,6 +20,9 @@ inline constexpr std::size_t kConsoleLineLimit = 10000;
 // always stays): a flood of long lines keeps its newest 1,024 lines of
 // the full length, not 10,000 of them.
 inline constexpr std::size_t kConsoleKeptBytes = std::size_t{16} << 20;
+// The storage a kept line may hold beyond its text, so that all the kept
+// lines hold little more than kConsoleKeptBytes.
+inline constexpr std::size_t kConsoleLineSlack = 64;
 // A line that grows to this many bytes without a break is broken there (a
 // few bytes earlier when that would cut a UTF-8 character); a break right
 // after it adds no empty line.
@@ -37,6 +40,9 @@ class ConsoleLines {
   // The lines kept (at most kConsoleLineLimit and kConsoleKeptBytes, oldest
   // first, UTF-8).
   const std::deque<std::string>& Lines() const { return lines_; }
+  // The storage the kept lines hold (their capacity): at most their bytes
+  // and kConsoleLineSlack a line.
+  std::size_t HeldBytes() const;
   // How many lines were completed since the start, kept or not.
   std::size_t Completed() const { return completed_; }
 
@@ -49,7 +55,8 @@ class ConsoleLines {
   std::deque<std::string> lines_;
   // The bytes of the lines kept.
   std::size_t keptBytes_ = 0;
-  // The storage of the line dropped last, for the next line.
+  // The storage of the line dropped last, for the next line of about its
+  // size.
   std::string spare_;
   std::string pending_;
   bool afterCR_ = false;

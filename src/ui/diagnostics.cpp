@@ -5,6 +5,7 @@
 
 #include "model/node_tree_dump.h"
 #include "platform/text_codec.h"
+#include "platform/text_file.h"
 
 namespace vemu::ui {
 
@@ -40,9 +41,12 @@ class StringList {
 void Diagnostics::DumpNodeTree() {
   const TypeTableDescriptions types(host_.NodeTypes());
   const model::DumpForm form = host_.SecondBuild() ? model::DumpForm::Second : model::DumpForm::Full;
-  std::vector<std::string> lines = model::DumpNodeTree(host_.Graph(), form, types);
-  for (std::string& line : lines) line = platform::cp1251ToUtf8(line);
-  host_.SetMemoLines(lines);
+  // A memo's worth of lines: a circuit of a million nodes is not listed in
+  // full, only counted.
+  model::NodeTreeDump dump = model::DumpNodeTree(host_.Graph(), form, types, platform::kShownTextLines);
+  for (std::string& line : dump.lines) line = platform::cp1251ToUtf8(line);
+  if (dump.cut) dump.lines.push_back(NodeTreeCutLine(dump.lines.size(), dump.nodesLeftOut));
+  host_.SetMemoLines(dump.lines);
 }
 
 void Diagnostics::ListAllComponents() { host_.SetMemoLines(ComponentListing(host_.Forms())); }
@@ -85,6 +89,11 @@ std::vector<std::string> ComponentListing(const std::vector<FormRecord>& forms) 
     }
   }
   return lines;
+}
+
+std::string NodeTreeCutLine(std::size_t shownLines, std::size_t nodesLeftOut) {
+  return "[only the first " + std::to_string(shownLines) + " lines are shown; " + std::to_string(nodesLeftOut) +
+         " more nodes are not shown]";
 }
 
 std::vector<std::string> TypeListing(const catalogue::NodeTypeTable& types) {

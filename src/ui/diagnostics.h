@@ -4,6 +4,7 @@
 // UTF-8 unless a comment says code page 1251.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,7 +62,8 @@ class Diagnostics {
  public:
   explicit Diagnostics(DiagnosticsHost& host) : host_(host) {}
 
-  // The node tree in the memo (the build's form).
+  // The node tree in the memo (the build's form): at most kShownTextLines
+  // lines of it, then NodeTreeCutLine when there is more.
   void DumpNodeTree();
   void ListAllComponents();
   void ListAllTypes();
@@ -78,6 +80,8 @@ class Diagnostics {
 
 // Component lines: "*     NAME:CLASS", "   Caption=...", then per component.
 std::vector<std::string> ComponentListing(const std::vector<FormRecord>& forms);
+// The line after a node tree cut at `shownLines` lines.
+std::string NodeTreeCutLine(std::size_t shownLines, std::size_t nodesLeftOut);
 // "CODE: FILE,DESCRIPTION" for each type of the table.
 std::vector<std::string> TypeListing(const catalogue::NodeTypeTable& types);
 std::vector<std::string> WindowHandleListing(const WindowHandles& handles);

@@ -81,6 +81,19 @@ TEST(NodeTreeDump, IndentStopsGrowingPastTheFixedDepth) {
                          deepest + "<65> {", deepest + "<65> }", deepest + "}"}));
 }
 
+// Cut at a number of lines: the first lines as in full, then only the count of nodes not listed.
+TEST(NodeTreeDump, StopsAtTheLineLimitAndCountsTheNodesLeftOut) {
+  NestedCircuit circuit;
+  const std::vector<std::string> whole = DumpNodeTree(circuit.graph, DumpForm::Full, Descriptions());
+  ASSERT_EQ(whole.size(), 24u);
+  for (auto [limit, leftOut] : {std::pair<std::size_t, std::size_t>{24, 0}, {23, 1}, {17, 3}, {5, 9}, {0, 13}}) {
+    const NodeTreeDump dump = DumpNodeTree(circuit.graph, DumpForm::Full, Descriptions(), limit);
+    EXPECT_EQ(dump.lines, std::vector(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(limit)));
+    EXPECT_EQ(dump.cut, limit < whole.size());
+    EXPECT_EQ(dump.nodesLeftOut, leftOut) << limit;
+  }
+}
+
 TEST(NodeTreeDump, DamagedMembershipIsListedOnce) {
   NestedCircuit circuit;
   TheNode* x1 = circuit.graph.FindChildByName("X1", circuit.root);

@@ -120,4 +120,9 @@ TEST(ConsoleLines, CutsLinesAsTheyComeAndKeepsTheLastOnes) {
   EXPECT_EQ(flood.Completed(), 1050u);
   EXPECT_EQ(flood.Lines().size(), kConsoleKeptBytes / kConsoleLineBytes);
   EXPECT_EQ(flood.Lines().back(), std::string(kConsoleLineBytes / 2, 's') + std::string(kConsoleLineBytes / 2, 't'));
+  // One long line (code page 1251) in every 20: neither it nor the short lines after it keep spare storage.
+  ConsoleLines mixed;
+  for (std::size_t i = 0; i < 2 * kConsoleLineLimit; ++i)
+    mixed.Add(i % 20 ? std::to_string(i) + "\n" : std::string(kConsoleLineBytes - 2, 'x') + "\xF1\n");
+  EXPECT_LE(mixed.HeldBytes(), kConsoleKeptBytes / 2 + kConsoleLineLimit * kConsoleLineSlack);
 }

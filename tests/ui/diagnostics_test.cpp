@@ -14,6 +14,7 @@
 
 #include "build2/second_profile.h"
 #include "editing_program.h"
+#include "platform/text_file.h"
 #include "support/graph_members.h"
 #include "ui/about_window.h"
 #include "ui/diagnostics.h"
@@ -95,6 +96,18 @@ TEST(MainWindowDiagnostics, DeleteEditsAFieldAndDeletesOnTheCanvas) {
   program.key(form.PaintBox1, Qt::Key_Delete);
   EXPECT_TRUE(program.members().empty());
   EXPECT_EQ(form.StatusText(0).find("127"), std::string::npos);  // no character typed
+}
+
+// A memo's worth of the node tree, then how many nodes are left out.
+TEST(MainWindowDiagnostics, NodeTreeOfALargeCircuitIsCut) {
+  EditingProgram program;
+  TForm1& form = program.form();
+  for (std::size_t i = 0; i < platform::kShownTextLines; ++i)
+    form.Graph->AddLine(1, program.root(), form.Graph->AddNode(program.root(), model::ntJunction), model::alHaveItem);
+  form.Memo1DblClick();
+  const QStringList lines = MemoLines(form);
+  ASSERT_EQ(static_cast<std::size_t>(lines.size()), platform::kShownTextLines + 1);
+  EXPECT_EQ(lines.last(), "[only the first 100000 lines are shown; 2 more nodes are not shown]");
 }
 
 TEST(MainWindowDiagnostics, MemoCommandsAndTheToolBarToggle) {

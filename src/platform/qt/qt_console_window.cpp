@@ -29,6 +29,10 @@ constexpr Qt::WindowFlags kConsoleFlags = Qt::Dialog | Qt::WindowTitleHint | Qt:
 constexpr int kRefreshMilliseconds = 200;
 // How much new text is put into the window at a time.
 constexpr qsizetype kRefreshPartCharacters = 1 << 20;
+// How much text cut from the window's document it may keep in its buffer
+// (which grows by doubling and never gives back) before the window is
+// filled afresh.
+constexpr std::size_t kDroppedCharactersKept = std::size_t{1} << 20;
 
 ConsoleClosedHook& closedHook() {
   static ConsoleClosedHook hook;
@@ -115,9 +119,9 @@ void ConsoleWindow::Refresh() {
   const std::size_t cut = stay == 0 || stay == shownLines_ ? 0 : static_cast<std::size_t>(
       document->findBlockByNumber(static_cast<int>(shownLines_ - stay)).position());
   // A document keeps the text cut from it in its buffer for a while; once
-  // that has grown to the size of all the kept text, the window is filled
-  // afresh, which frees the buffer.
-  if (droppedCharacters_ + cut > kConsoleKeptBytes) from = stay = 0;
+  // that has grown past a megabyte's worth, the window is filled afresh,
+  // which frees the buffer: it holds little more than the kept lines.
+  if (droppedCharacters_ + cut > kDroppedCharactersKept) from = stay = 0;
   if (stay == 0) {
     view_->clear();
     droppedCharacters_ = 0;
