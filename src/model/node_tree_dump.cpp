@@ -34,8 +34,8 @@ std::string NamePart(const TheNode& m) {
 
 class TreeWriter {
  public:
-  TreeWriter(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, std::size_t lineLimit)
-      : graph_(graph), form_(form), host_(host), lineLimit_(lineLimit) {}
+  TreeWriter(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, DumpLimit limit)
+      : graph_(graph), form_(form), host_(host), limit_(limit) {}
 
   NodeTreeDump Write() {
     Add([this] {
@@ -74,7 +74,7 @@ class TreeWriter {
     return std::string(2 * kDumpIndentLevels, ' ') + "<" + std::to_string(depth) + "> ";
   }
 
-  bool Full() const { return dump_.lines.size() >= lineLimit_; }
+  bool Full() const { return dump_.lines.size() >= limit_.lines || bytes_ >= limit_.bytes; }
 
   // Adds the line `make` gives while there is room for it; past the limit
   // the line is not made and the dump is marked cut.
@@ -85,6 +85,7 @@ class TreeWriter {
       return false;
     }
     dump_.lines.push_back(make());
+    bytes_ += dump_.lines.back().size() + 1;
     return true;
   }
 
@@ -149,7 +150,8 @@ class TreeWriter {
   TheBaseOfGraf& graph_;
   DumpForm form_;
   const NodeTreeDumpHost& host_;
-  std::size_t lineLimit_;
+  DumpLimit limit_;
+  std::size_t bytes_ = 0;  // of the lines made, a line break each
   // By node number: listed already (or left out).
   std::vector<bool> listed_;
   NodeTreeDump dump_;
@@ -157,12 +159,12 @@ class TreeWriter {
 
 }  // namespace
 
-NodeTreeDump DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, std::size_t lineLimit) {
-  return TreeWriter(graph, form, host, lineLimit).Write();
+NodeTreeDump DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, DumpLimit limit) {
+  return TreeWriter(graph, form, host, limit).Write();
 }
 
 std::vector<std::string> DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host) {
-  return DumpNodeTree(graph, form, host, std::numeric_limits<std::size_t>::max()).lines;
+  return DumpNodeTree(graph, form, host, DumpLimit{}).lines;
 }
 
 }  // namespace vemu::model

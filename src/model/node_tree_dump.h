@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ enum class DumpForm { Full, Second };
 // as these and carry their depth as "<depth> " after the indent.
 inline constexpr std::size_t kDumpIndentLevels = 64;
 
+// How much of the dump is made: no line is made once either bound is reached
+// (`bytes` counts each line with one line break).
+struct DumpLimit {
+  std::size_t lines = std::numeric_limits<std::size_t>::max();
+  std::size_t bytes = std::numeric_limits<std::size_t>::max();
+};
+
 // The dump up to a number of lines.
 struct NodeTreeDump {
   std::vector<std::string> lines;
@@ -41,9 +49,9 @@ struct NodeTreeDump {
 
 // Renumbers the graph 1..N first. Each node is listed once: a member reached
 // again (a member listed twice, a damaged membership cycle) is left out.
-// Once `lineLimit` lines are written no further line is made; the rest of
+// Once `limit` is reached no further line is made; the rest of
 // the tree is only walked, to count the nodes left out.
-NodeTreeDump DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, std::size_t lineLimit);
+NodeTreeDump DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host, DumpLimit limit);
 // The whole dump, however long.
 std::vector<std::string> DumpNodeTree(TheBaseOfGraf& graph, DumpForm form, const NodeTreeDumpHost& host);
 

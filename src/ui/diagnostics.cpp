@@ -41,9 +41,10 @@ class StringList {
 void Diagnostics::DumpNodeTree() {
   const TypeTableDescriptions types(host_.NodeTypes());
   const model::DumpForm form = host_.SecondBuild() ? model::DumpForm::Second : model::DumpForm::Full;
-  // A memo's worth of lines: a circuit of a million nodes is not listed in
-  // full, only counted.
-  model::NodeTreeDump dump = model::DumpNodeTree(host_.Graph(), form, types, platform::kShownTextLines);
+  // A memo's worth, as the text window shows a file: a circuit of a million
+  // nodes is not listed in full, only counted.
+  model::NodeTreeDump dump = model::DumpNodeTree(host_.Graph(), form, types,
+                                                 {platform::kShownTextLines, platform::kShownTextBytes});
   for (std::string& line : dump.lines) line = platform::cp1251ToUtf8(line);
   if (dump.cut) dump.lines.push_back(NodeTreeCutLine(dump.lines.size(), dump.nodesLeftOut));
   host_.SetMemoLines(dump.lines);

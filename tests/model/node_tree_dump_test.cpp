@@ -87,10 +87,14 @@ TEST(NodeTreeDump, StopsAtTheLineLimitAndCountsTheNodesLeftOut) {
   const std::vector<std::string> whole = DumpNodeTree(circuit.graph, DumpForm::Full, Descriptions());
   ASSERT_EQ(whole.size(), 24u);
   for (auto [limit, leftOut] : {std::pair<std::size_t, std::size_t>{24, 0}, {23, 1}, {17, 3}, {5, 9}, {0, 13}}) {
-    const NodeTreeDump dump = DumpNodeTree(circuit.graph, DumpForm::Full, Descriptions(), limit);
+    const NodeTreeDump dump = DumpNodeTree(circuit.graph, DumpForm::Full, Descriptions(), {limit});
     EXPECT_EQ(dump.lines, std::vector(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(limit)));
     EXPECT_EQ(dump.cut, limit < whole.size());
     EXPECT_EQ(dump.nodesLeftOut, leftOut) << limit;
+    // The same cut by bytes: the lines up to the one that reaches the bound.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < limit; ++i) bytes += whole[i].size() + 1;
+    EXPECT_EQ(DumpNodeTree(circuit.graph, DumpForm::Full, Descriptions(), {.bytes = bytes - (limit > 0)}).lines, dump.lines) << limit;
   }
 }
 

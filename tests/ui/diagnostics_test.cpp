@@ -98,7 +98,8 @@ TEST(MainWindowDiagnostics, DeleteEditsAFieldAndDeletesOnTheCanvas) {
   EXPECT_EQ(form.StatusText(0).find("127"), std::string::npos);  // no character typed
 }
 
-// A memo's worth of the node tree, then how many nodes are left out.
+// A memo's worth of the node tree (5 MB, before 100,000 lines are reached
+// here), then how many nodes are left out.
 TEST(MainWindowDiagnostics, NodeTreeOfALargeCircuitIsCut) {
   EditingProgram program;
   TForm1& form = program.form();
@@ -106,8 +107,9 @@ TEST(MainWindowDiagnostics, NodeTreeOfALargeCircuitIsCut) {
     form.Graph->AddLine(1, program.root(), form.Graph->AddNode(program.root(), model::ntJunction), model::alHaveItem);
   form.Memo1DblClick();
   const QStringList lines = MemoLines(form);
-  ASSERT_EQ(static_cast<std::size_t>(lines.size()), platform::kShownTextLines + 1);
-  EXPECT_EQ(lines.last(), "[only the first 100000 lines are shown; 2 more nodes are not shown]");
+  ASSERT_EQ(lines.size(), 77104);
+  EXPECT_LT(static_cast<std::size_t>(lines.mid(0, 77102).join('\n').size()), platform::kShownTextBytes);
+  EXPECT_EQ(lines.last(), "[only the first 77103 lines are shown; 22899 more nodes are not shown]");
 }
 
 TEST(MainWindowDiagnostics, MemoCommandsAndTheToolBarToggle) {
