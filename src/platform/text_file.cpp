@@ -16,6 +16,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/save_access.h"
 #include "platform/save_target.h"
 
 namespace vemu::platform {
@@ -417,8 +418,18 @@ bool SafeFileWriter::commit() {
                                    : std::string("it is not a regular file (") + kindOf(old.st_mode) + ")");
     return false;
   }
+  // Then opened to read its access list and attributes; what is judged
+  // from here on is the file so opened (another writer may have put a new
+  // one in its place meanwhile). One the system itself does not let this
+  // user open is not replaced either.
+  const Descriptor replaced(replacing && modeAllowsWriting(old) ? openReplacedFile(folder, target, old) : -1);
+  const int openError = errno;
   if (replacing && !modeAllowsWriting(old)) {
     error_ = "Cannot replace file " + path_ + ": Permission denied (the file is read-only)";
+    return false;
+  }
+  if (replacing && replaced.get() < 0) {
+    error_ = "Cannot replace file " + path_ + ": " + std::strerror(openError);
     return false;
   }
   // The temporary file sits in the target's folder (so the rename cannot
@@ -451,18 +462,10 @@ bool SafeFileWriter::commit() {
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  // Keep the owner, group and permissions of the file being replaced, or
-  // give the usual permissions. The owner first, since a change of owner
-  // clears the set-user and set-group bits. Only the superuser may give a
-  // file to another user; any user may give it a group he is in. What the
-  // system does not allow is left as it is made.
-  if (replacing) {
-    const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
-    [[maybe_unused]] const bool kept = ::fchown(fd, owner, old.st_gid) == 0 ||
-                                       (owner != static_cast<uid_t>(-1) &&
-                                        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0);
-  }
-  ::fchmod(fd, replacing ? old.st_mode & 07777 : 0644);
+  // Now that it is whole, the access of the file it replaces, or of a new
+  // file; until here it was this user's alone (0600).
+  if (replacing) keepAccessOf(replaced.get(), old, fd);
+  else giveNewFileAccess(folder, fd);
   // On the disk before it takes the target's place, so that a crash never
   // leaves the target empty.
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail("Cannot write file ");

@@ -121,8 +121,11 @@ class LineReader {
 // or a folder at the end of the path, named or reached through links, is
 // refused and stays, and is never opened. A target whose permissions forbid
 // writing is refused and kept. The file that replaces another keeps its
-// mode, and its owner and group as far as the system lets this user give
-// them; it is a new file (inode), so other hard links keep the old content.
+// mode, access control list and extended attributes, and its owner and
+// group as far as the system lets this user give them, never giving anyone
+// more access than before; a new file gets what any program's new file gets
+// (save_access.h). Until whole it is this user's alone. It is a new file
+// (inode), so other hard links keep the old content.
 // Each writer's temporary file is its own and locked while it is written,
 // so writers of one file in several processes never disturb each other:
 // the last rename wins, and each says truly whether its bytes were put in

@@ -9,7 +9,11 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <grp.h>
+#include <acl/libacl.h>
+#include <sys/acl.h>
 
 #include <filesystem>
 
@@ -22,6 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vemu::platform;
+
+// A file's access control list and mode bits as text, "none" for a list
+// where it has none beyond its mode.
+std::string accessOf(const std::string& path) {
+  const acl_t list = acl_extended_file(path.c_str()) == 1 ? acl_get_file(path.c_str(), ACL_TYPE_ACCESS) : nullptr;
+  char* const text = list ? acl_to_any_text(list, nullptr, ',', TEXT_ABBREVIATE) : nullptr;
+  const std::string shown = std::string(text ? text : "none") + " " + std::to_string(int(fs::status(path).permissions()));
+  acl_free(text);
+  acl_free(list);
+  return shown;
+}
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -162,13 +177,64 @@ TEST(SafeFileWriterTest, ReplacedFileKeepsItsPermissionsAndOneWithoutWritePermis
     EXPECT_EQ(error, replaced ? "" : "Cannot replace file " + t + ": Permission denied (the file is read-only)");
     ::chmod(t.c_str(), 0600);
   }
-  ASSERT_TRUE(writeLines(folder.file("fresh.txt"), {"new"}));
-  EXPECT_EQ(fs::status(folder.file("fresh.txt")).permissions(), fs::perms(0644));
+  // A new file: 0666 less the umask.
+  for (const auto& [mask, made] : {std::pair{077u, 0600u}, {022u, 0644u}, {027u, 0640u}}) {
+    const mode_t before = ::umask(mask);
+    const bool saved = writeLines(folder.file("fresh.txt"), {"new"});
+    EXPECT_TRUE(::umask(before) == mask && saved && fs::status(folder.file("fresh.txt")).permissions() == fs::perms(made));
+    ::unlink(folder.file("fresh.txt").c_str());
+  }
   // Another user's file keeps its owner, group and the set-id bits a change of owner clears (as superuser only).
   if (::geteuid() != 0 || ::chown(t.c_str(), 65534, 65534) + ::chmod(t.c_str(), 06640) != 0) return;
   struct stat st {};
   ASSERT_TRUE(writeLines(t, {"theirs"}) && ::stat(t.c_str(), &st) == 0);
   EXPECT_TRUE(st.st_uid == 65534 && st.st_gid == 65534 && (st.st_mode & 07777) == 06640) << st.st_mode;
+  // A plain user without other groups, in a folder of his own, keeps neither: no set-id bit, no group access.
+  const struct { const char* name; uid_t owner; mode_t mode, after; } cases[] = {
+      {"g660", 65534, 0660, 0600}, {"g2770", 65534, 02770, 0700}, {"o4777", 4242, 04777, 0777}, {"o4776", 4242, 04776, 0766}};
+  const std::string top = fs::path(folder.path()).parent_path().parent_path();
+  ASSERT_EQ(::chmod(top.c_str(), 0711) + ::chown(folder.path().c_str(), 65534, 65534), 0);
+  for (const auto& c : cases)
+    ASSERT_EQ((folder.write(c.name, "old"), ::chown(folder.file(c.name).c_str(), c.owner, 4242)) + ::chmod(folder.file(c.name).c_str(), c.mode), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    bool saved = ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0;
+    for (const auto& c : cases) saved = saved && writeLines(folder.file(c.name), {"new"});
+    ::_exit(saved ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_TRUE(child > 0 && ::waitpid(child, &status, 0) == child && status == 0) << status;
+  for (const auto& c : cases)
+    EXPECT_TRUE(::stat(folder.file(c.name).c_str(), &st) == 0 && st.st_uid == 65534 && st.st_gid == 65534 &&
+                (st.st_mode & 07777) == c.after) << c.name << " " << std::oct << st.st_mode;
+}
+
+TEST(SafeFileWriterTest, ReplacedFileKeepsItsAccessListAndAttributesAndANewOneTakesTheFolders) {
+  vemu::test::ScratchFolder folder(false);
+  const std::string t = folder.file("t.txt"), made = folder.file("made.txt");
+  const auto setList = [](const std::string& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS) {
+    const acl_t list = acl_from_text(text);
+    const bool set = acl_set_file(path.c_str(), type, list) == 0;
+    acl_free(list);
+    return set;
+  };
+  if (!setList(folder.path(), "u::rwx,u:4244:rwx,g::rx,m::rwx,o::-", ACL_TYPE_DEFAULT))
+    GTEST_SKIP() << "the scratch folder's file system keeps no access control lists";
+  // Entries for another user, one denying a user, none (in a folder with a default list): each stays as it was.
+  for (const char* list : {"u::rw,u:4242:rw,g::-,m::rw,o::-", "u::rw,u:4243:-,g::r,m::r,o::r", "u::rw,g::r,o::r"}) {
+    folder.write("t.txt", "old");
+    ASSERT_TRUE(setList(t, list) && ::setxattr(t.c_str(), "user.note", "kept", 4, 0) == 0) << list;
+    const std::string before = accessOf(t);
+    char note[8] = {};
+    ASSERT_TRUE(writeLines(t, {"new"}));
+    EXPECT_EQ(accessOf(t), before);
+    EXPECT_TRUE(::getxattr(t.c_str(), "user.note", note, sizeof note) == 4 && std::string(note) == "kept");
+    ::unlink(t.c_str());
+  }
+  // A new file takes the folder's default list as any program's new file does.
+  ASSERT_TRUE(writeLines(folder.file("new.txt"), {"new"}));
+  ::close(::open(made.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666));
+  EXPECT_EQ(accessOf(folder.file("new.txt")), accessOf(made));
 }
 
 TEST(SafeFileWriterTest, ConcurrentSavesOfOneFileEachTellTheTruthAndLeaveNoTemporaryFile) {
