@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas_text.h"
+#include "platform/thin_line.h"
 
 namespace vemu::platform {
 
@@ -453,11 +454,17 @@ void ImageCanvas::OnLineTo(TPoint from, TPoint to) {
     batch_.thin = width == 1;
     batch_.margin = PenMargin(pen);
     batch_.stamps = stamps_ && width <= kStampPenWidth;
+    batch_.direct = stamps_ && target_.bits && batch_.thin;
     batch_.colors[0] = Opaque(pen.Color);
     batch_.count = 0;
     batch_.known = true;
     batch_.direction = 0;
     batch_.replay.clear();
+  }
+  if (batch_.direct) {
+    batch_.direction = DrawThinLine(target_, from, to, batch_.colors[0], batch_.direction);
+    if (++batch_.count >= kBatchLines) FlushLines();
+    return;
   }
   // Points are clamped, so the differences fit.
   const std::int32_t dx = to.x - from.x, dy = to.y - from.y;

@@ -118,6 +118,7 @@ class ImageCanvas : public Canvas {
     bool thin = true;     // a one-pixel pen
     int margin = 4;       // the pen's reach beyond its points
     bool stamps = false;  // its lines may be stamped
+    bool direct = false;  // its one-pixel lines are written straight into the picture (see thin_line.h)
     QRgb colors[2] = {0, 0};
     int count = 0;
     bool known = true;  // whether direction is the painter's

@@ -238,6 +238,15 @@ TEST(ImageCanvas, StampedDrawingMatchesThePainterAlone) {
          c.MoveTo(coord(r, 160), coord(r, 120));
          c.LineTo(coord(r, 160), coord(r, 120));
        }},
+      {"lines far beyond the picture, turning back and of no length", [&](Canvas& c, std::mt19937& r) {
+         if (r() % 4 == 0) pen(c, r);
+         const auto far = [&](int size) {
+           const int k = static_cast<int>(r() % 4);
+           return k == 0 ? static_cast<int>(r() % 4'000'000) - 2'000'000 : k == 1 ? coord(r, size) : c.PenPos().x % size;
+         };
+         c.MoveTo(far(160), far(120));
+         for (int i = 0; i < 4; ++i) c.LineTo(r() % 5 ? far(160) : c.PenPos().x, r() % 5 ? far(120) : c.PenPos().y);
+       }},
       {"polygons and polylines", [&](Canvas& c, std::mt19937& r) {
          pen(c, r);
          std::vector<TPoint> points;
