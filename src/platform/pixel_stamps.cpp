@@ -12,8 +12,8 @@ constexpr std::size_t kMaxRuns = 8'000'000;
 constexpr std::size_t kMaxStamps = 400'000;
 constexpr std::size_t kMaxSightings = 100'000;
 
-// One table slot per variant of the one-pixel pen, one per wider pen.
-constexpr int kSegmentSlots = StampStore::kSegmentVariants + StampStore::kSegmentWidths - 1;
+// One table slot per pen width.
+constexpr int kSegmentSlots = StampStore::kSegmentWidths;
 
 }  // namespace
 
@@ -113,7 +113,7 @@ const Stamp& StampStore::Keep(Stamp stamp) {
   return stamps_.emplace_back(std::move(stamp));
 }
 
-const StampRun* StampStore::AddSegment(int width, int variant, int dx, int dy, const Stamp& stamp) {
+const StampRun* StampStore::AddSegment(int width, int dx, int dy, const Stamp& stamp) {
   Budget(stamp);
   if (segments_.empty())
     segments_.assign(static_cast<std::size_t>(kSegmentSlots) * StampStore::kSegmentSide * StampStore::kSegmentSide, 0);
@@ -123,7 +123,7 @@ const StampRun* StampStore::AddSegment(int width, int variant, int dx, int dy, c
                    static_cast<std::uint16_t>(usable ? stamp.runs.size() : 0), usable ? StampRole::Pen : StampRole::Brush});
   flat_.push_back({static_cast<std::int16_t>(stamp.bottom), static_cast<std::int16_t>(stamp.right), 0, StampRole::Pen});
   if (usable) flat_.insert(flat_.end(), stamp.runs.begin(), stamp.runs.end());
-  if (SegmentFits(width, variant, dx, dy)) segments_[SegmentIndex(width, variant, dx, dy)] = at + 1;
+  if (SegmentFits(width, dx, dy)) segments_[SegmentIndex(width, dx, dy)] = at + 1;
   return flat_.data() + at;
 }
 
