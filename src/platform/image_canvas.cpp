@@ -231,8 +231,8 @@ Stamp MakeLineStamp(const Pen& pen, int dx, int dy) {
 bool ImageCanvas::CopySegment(TPoint from, std::int32_t dx, std::int32_t dy) {
   const Stamp* stamp;
   if (std::abs(dx) <= StampStore::kSegmentReach && std::abs(dy) <= StampStore::kSegmentReach) {
-    const StampRun* flat = store_.FindSegment(batch_.width, dx, dy);
-    if (!flat) flat = store_.AddSegment(batch_.width, dx, dy, MakeLineStamp(pen, dx, dy));
+    const StampRun* flat = store_.FindSegment(batch_.width - 1, dx, dy);
+    if (!flat) flat = store_.AddSegment(batch_.width - 1, dx, dy, MakeLineStamp(pen, dx, dy));
     if (flat->role != StampRole::Pen) return false;
     DrawPendingLines();
     return CopyFlatStamp(flat, target_, from.x, from.y, batch_.colors[0]);
@@ -259,13 +259,20 @@ bool ImageCanvas::StampedPatternLine(TPoint from, TPoint to) {
   const int m = PenMargin(pen);
   if (!Inside(from, QRect(QPoint(std::min(0, dx) - m, std::min(0, dy) - m), QPoint(std::max(0, dx) + m, std::max(0, dy) + m))))
     return false;
+  const QRgb color = Opaque(pen.Color);
+  if (std::abs(dx) <= StampStore::kSegmentReach && std::abs(dy) <= StampStore::kSegmentReach) {
+    const int slot = pen.Style == PenStyle::Dot ? 8 : 9;
+    const StampRun* flat = store_.FindSegment(slot, dx, dy);
+    if (!flat) flat = store_.AddSegment(slot, dx, dy, MakeLineStamp(pen, dx, dy));
+    return CopyFlatStamp(flat, target_, from.x, from.y, color);
+  }
   KeyStart('L', false);
   KeyAdd(dx);
   KeyAdd(dy);
   const Stamp* stamp = store_.Find(key_);
   if (!stamp) stamp = &store_.Add(key_, MakeLineStamp(pen, dx, dy));
   if (!stamp->usable) return false;
-  const QRgb colors[2] = {Opaque(pen.Color), 0};
+  const QRgb colors[2] = {color, 0};
   return CopyStamp(*stamp, target_, from.x, from.y, colors);
 }
 

@@ -224,7 +224,7 @@ TEST(ImageCanvas, StampedDrawingMatchesThePainterAlone) {
   const auto step = [](std::mt19937& r, int reach) { return static_cast<int>(r() % (2 * reach + 1)) - reach; };
   const auto pen = [](Canvas& c, std::mt19937& r) {
     c.pen = {r() % 2 ? 0x0000FFu : 0xC0C0C0u, static_cast<int>(r() % 4) + 1,
-             r() % 5 ? PenStyle::Solid : PenStyle::Dot};
+             r() % 5 ? PenStyle::Solid : r() % 2 ? PenStyle::Dot : PenStyle::DashDot};
     c.brush = {0x00FFFF, r() % 3 ? BrushStyle::Solid : BrushStyle::Clear};
   };
   const std::pair<const char*, Draw> kinds[] = {
