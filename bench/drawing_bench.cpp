@@ -7,24 +7,36 @@
 // of it lies outside the picture; BM_TimerTickAllInView packs it into the
 // picture (the worst case: everything is drawn). The windows are made
 // offscreen, once.
+// BM_TimerTickAfterImport: the 20 ticks that follow the import of a random
+// netlist of 10,000 and 100,000 resistors on a tenth as many nets (every
+// link swings and most wires cross the picture). BM_LongLines: 10,000
+// lines between random points of a 1280 x 900 picture and of a plane 100
+// times wider, with a one- and a two-pixel pen, drawn by the canvas (1) and
+// by the painter alone (0).
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 
 #include "model/graph.h"
+#include "platform/image_canvas.h"
 #include "platform/scripted_dialogs.h"
 #include "ui/paint_box.h"
 #include "ui/program_profile.h"
 #include "ui/tform1.h"
 #include "ui/window_set.h"
+#include "star_netlist.h"
 #include "view/my_line.h"
 
 namespace {
 
 using vemu::model::TheBaseOfGraf;
 using vemu::model::TheNode;
+using vemu::model::TPoint;
 
 struct Program {
   vemu::platform::ScriptedDialogs dialogs;
@@ -117,7 +129,49 @@ void BM_TimerTickAllInView(benchmark::State& state) {
   RunTicks(state, PackedShape(static_cast<int>(state.range(0))));
 }
 
+void BM_TimerTickAfterImport(benchmark::State& state) {
+  const int elements = static_cast<int>(state.range(0));
+  const std::string path = (std::filesystem::temp_directory_path() / "vemu_bench_import.cir").string();
+  {
+    std::ofstream file(path, std::ios::binary);
+    for (const std::string& line : RandomNetNetlist({"random"}, elements, elements / 10, 7)) file << line << "\r\n";
+  }
+  TForm1& form = program().form();
+  form.Timer1->stop();
+  form.PaintBox1->resize(800, 600);
+  form.FormResize();
+  form.Modified = 0;
+  form.OpenNetlistAndBuild(path);
+  std::filesystem::remove(path);
+  for (auto _ : state) {
+    form.Timer1Timer();
+    benchmark::DoNotOptimize(form.BackBuffer.constBits());
+  }
+  form.Modified = 0;
+}
+
+void BM_LongLines(benchmark::State& state) {
+  QImage image(1280, 900, QImage::Format_RGB32);
+  const int reach = state.range(1) ? 128'000 : 1280;
+  std::mt19937 random(3);
+  std::vector<TPoint> ends(20'000);
+  for (TPoint& p : ends)
+    p = {static_cast<int>(random() % (2 * reach)) - reach / 2, static_cast<int>(random() % (2 * reach * 900 / 1280)) - reach / 2};
+  for (auto _ : state) {
+    vemu::platform::ImageCanvas canvas(image, state.range(2) != 0);
+    canvas.pen = {0x008000, static_cast<int>(state.range(0)), vemu::platform::PenStyle::Solid};
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+      canvas.MoveTo(ends[i]);
+      canvas.LineTo(ends[i + 1]);
+    }
+  }
+  benchmark::DoNotOptimize(image.constBits());
+}
+
 }  // namespace
 
+BENCHMARK(BM_TimerTickAfterImport)->Arg(10000)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+// Arguments: the pen width, whether the ends lie far beyond the picture, whether the canvas draws.
+BENCHMARK(BM_LongLines)->ArgsProduct({{1, 2}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimerTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimerTickAllInView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas_text.h"
+#include "platform/thin_line.h"
 
 namespace vemu::platform {
 
@@ -121,51 +122,6 @@ int PenMargin(const Pen& p) { return PenWidth(p) + 3; }
 
 // At most this many lines go to the painter at once.
 constexpr int kBatchLines = 4096;
-// The longest replay a batch keeps (see ImageCanvas::LineBatch).
-constexpr std::size_t kReplayLines = 64;
-
-// The direction the painter gives a one-pixel line: along its longer axis
-// (x on a tie), 1 down, 2 up, 4 right, 8 left; 0 for a point.
-int LineDirection(std::int32_t dx, std::int32_t dy) {
-  if (dx == 0 && dy == 0) return 0;
-  if (std::abs(dx) < std::abs(dy)) return dy > 0 ? 1 : 2;
-  return dx > 0 ? 4 : 8;
-}
-
-// Whether a line of direction `direction` turns back on `previous` (the
-// same axis, the other way): the painter then draws it with one pixel more.
-bool TurnsBack(int previous, int direction) {
-  if (!previous || !direction) return false;
-  return direction <= 2 ? (previous ^ 3) == direction : (previous ^ 12) == direction;
-}
-
-// A short line of that direction, for a stamp's painter to remember.
-QLine DirectionLine(int direction, QPoint at) {
-  switch (direction) {
-    case 1: return QLine(at, at + QPoint(0, 3));
-    case 2: return QLine(at + QPoint(0, 3), at);
-    case 4: return QLine(at, at + QPoint(3, 0));
-    case 8: return QLine(at + QPoint(3, 0), at);
-    default: return QLine(at, at);
-  }
-}
-
-// The direction a line turns back on.
-int Reverse(int direction) { return direction <= 2 ? direction ^ 3 : direction ^ 12; }
-
-// Whether the painter surely draws a line (it lies in the picture), surely
-// leaves it out (it lies well beyond one edge), or may clip it either way.
-enum class LineClip : std::uint8_t { Drawn, LeftOut, Unsure };
-
-LineClip ClipOf(TPoint a, TPoint b, const QSize& size) {
-  const auto in = [&](TPoint p) { return p.x >= 0 && p.y >= 0 && p.x < size.width() && p.y < size.height(); };
-  if (in(a) && in(b)) return LineClip::Drawn;
-  const int w = size.width(), h = size.height();
-  if (std::max(a.x, b.x) < -3 || std::min(a.x, b.x) > w + 2 || std::max(a.y, b.y) < -3 || std::min(a.y, b.y) > h + 2)
-    return LineClip::LeftOut;
-  return LineClip::Unsure;
-}
-
 }  // namespace
 
 QImage MakeBackBuffer(int width, int height) {
@@ -261,47 +217,34 @@ bool ImageCanvas::CopyKeyed(TPoint a, const QRect& reach, const std::function<vo
   return CopyStamp(*stamp, target_, a.x, a.y, colors);
 }
 
-// The stamp of a line from the anchor to (dx, dy) with the pen; when it
-// turns back, the painter first draws a line the other way.
-Stamp MakeLineStamp(const Pen& pen, int dx, int dy, bool turnsBack) {
-  const int previousDirection = turnsBack ? Reverse(LineDirection(dx, dy)) : 0;
+// The stamp of a line from the anchor to (dx, dy) with the pen.
+Stamp MakeLineStamp(const Pen& pen, int dx, int dy) {
   const int m = PenMargin(pen);
   const QRect reach(QPoint(std::min(0, dx) - m, std::min(0, dy) - m), QPoint(std::max(0, dx) + m, std::max(0, dy) + m));
   const QPoint at = -reach.topLeft();
-  // Below the stamp's rows, the line that gives the painter its previous direction.
-  const QPoint directionAt(2, reach.height() + 3);
-  return MakeStamp(
-      reach.width(), reach.height() + 8, at,
-      [&](QPainter& p) {
-        SetStampTools(p, pen, nullptr);
-        const QLine lines[2] = {DirectionLine(previousDirection, directionAt), QLine(at.x(), at.y(), at.x() + dx, at.y() + dy)};
-        if (previousDirection)
-          p.drawLines(lines, 2);
-        else
-          p.drawLines(lines + 1, 1);
-      },
-      reach.height());
+  return MakeStamp(reach.width(), reach.height(), at, [&](QPainter& p) {
+    SetStampTools(p, pen, nullptr);
+    p.drawLine(at.x(), at.y(), at.x() + dx, at.y() + dy);
+  });
 }
 
-bool ImageCanvas::CopySegment(TPoint from, std::int32_t dx, std::int32_t dy, bool turnsBack) {
+bool ImageCanvas::CopySegment(TPoint from, std::int32_t dx, std::int32_t dy) {
   const Stamp* stamp;
-  const int variant = turnsBack ? 1 : 0;
   if (std::abs(dx) <= StampStore::kSegmentReach && std::abs(dy) <= StampStore::kSegmentReach) {
-    const StampRun* flat = store_.FindSegment(batch_.width, variant, dx, dy);
-    if (!flat) flat = store_.AddSegment(batch_.width, variant, dx, dy, MakeLineStamp(pen, dx, dy, turnsBack));
+    const StampRun* flat = store_.FindSegment(batch_.width - 1, dx, dy);
+    if (!flat) flat = store_.AddSegment(batch_.width - 1, dx, dy, MakeLineStamp(pen, dx, dy));
     if (flat->role != StampRole::Pen) return false;
     DrawPendingLines();
     return CopyFlatStamp(flat, target_, from.x, from.y, batch_.colors[0]);
   }
   if (std::abs(dx) <= kStampReach && std::abs(dy) <= kStampReach) {
     KeyStart('S', false);
-    KeyAdd(variant);
     KeyAdd(dx);
     KeyAdd(dy);
     stamp = store_.Find(key_);
     // A long line is stamped when it comes back (a wire at rest), not while it swings.
     if (!stamp && !store_.SeenBefore(key_)) return false;
-    if (!stamp) stamp = &store_.Add(key_, MakeLineStamp(pen, dx, dy, turnsBack));
+    if (!stamp) stamp = &store_.Add(key_, MakeLineStamp(pen, dx, dy));
   } else {
     return false;
   }
@@ -316,13 +259,20 @@ bool ImageCanvas::StampedPatternLine(TPoint from, TPoint to) {
   const int m = PenMargin(pen);
   if (!Inside(from, QRect(QPoint(std::min(0, dx) - m, std::min(0, dy) - m), QPoint(std::max(0, dx) + m, std::max(0, dy) + m))))
     return false;
+  const QRgb color = Opaque(pen.Color);
+  if (std::abs(dx) <= StampStore::kSegmentReach && std::abs(dy) <= StampStore::kSegmentReach) {
+    const int slot = pen.Style == PenStyle::Dot ? 8 : 9;
+    const StampRun* flat = store_.FindSegment(slot, dx, dy);
+    if (!flat) flat = store_.AddSegment(slot, dx, dy, MakeLineStamp(pen, dx, dy));
+    return CopyFlatStamp(flat, target_, from.x, from.y, color);
+  }
   KeyStart('L', false);
   KeyAdd(dx);
   KeyAdd(dy);
   const Stamp* stamp = store_.Find(key_);
-  if (!stamp) stamp = &store_.Add(key_, MakeLineStamp(pen, dx, dy, false));
+  if (!stamp) stamp = &store_.Add(key_, MakeLineStamp(pen, dx, dy));
   if (!stamp->usable) return false;
-  const QRgb colors[2] = {Opaque(pen.Color), 0};
+  const QRgb colors[2] = {color, 0};
   return CopyStamp(*stamp, target_, from.x, from.y, colors);
 }
 
@@ -450,50 +400,27 @@ void ImageCanvas::OnLineTo(TPoint from, TPoint to) {
     batch_.open = true;
     batch_.pen = pen;
     batch_.width = width;
-    batch_.thin = width == 1;
     batch_.margin = PenMargin(pen);
     batch_.stamps = stamps_ && width <= kStampPenWidth;
+    batch_.direct = stamps_ && target_.bits && width == 1;
     batch_.colors[0] = Opaque(pen.Color);
     batch_.count = 0;
-    batch_.known = true;
     batch_.direction = 0;
-    batch_.replay.clear();
   }
-  // Points are clamped, so the differences fit.
-  const std::int32_t dx = to.x - from.x, dy = to.y - from.y;
-  const bool inPicture = InPicture(from) && InPicture(to);
-  // Stamps are the painter's pixels only away from the picture's edges (near
-  // them it may fill a wide line otherwise): the line and its pen's reach
-  // lie in the picture.
-  const int m = batch_.margin;
-  const bool clear = inPicture && std::min(from.x, to.x) >= m && std::min(from.y, to.y) >= m &&
-                     std::max(from.x, to.x) + m < target_.width && std::max(from.y, to.y) + m < target_.height;
-  const QLine line(from.x, from.y, to.x, to.y);
-  // Only the one-pixel pen keeps a direction from line to line.
-  const int direction = batch_.thin ? LineDirection(dx, dy) : 0;
-  if (!(clear && batch_.stamps && batch_.known &&
-        CopySegment(from, dx, dy, TurnsBack(batch_.direction, direction)))) {
-    if (pendingLines_.empty()) {
-      pendingPen_ = pen;
-      // The painter starts afresh: it draws the replay again (the same
-      // pixels) to come to this line in the state it would be in.
-      pendingLines_.assign(batch_.replay.begin(), batch_.replay.end());
+  if (batch_.direct) {
+    batch_.direction = DrawThinLine(target_, from, to, batch_.colors[0], batch_.direction);
+  } else {
+    // Stamps are the painter's pixels only away from the picture's edges
+    // (near them it may fill a wide line otherwise): the line and its pen's
+    // reach lie in the picture. Points are clamped, so the differences fit.
+    const int m = batch_.margin;
+    const bool clear = InPicture(from) && InPicture(to) && std::min(from.x, to.x) >= m &&
+                       std::min(from.y, to.y) >= m && std::max(from.x, to.x) + m < target_.width &&
+                       std::max(from.y, to.y) + m < target_.height;
+    if (!(clear && batch_.stamps && CopySegment(from, to.x - from.x, to.y - from.y))) {
+      if (pendingLines_.empty()) pendingPen_ = pen;
+      pendingLines_.emplace_back(from.x, from.y, to.x, to.y);
     }
-    pendingLines_.push_back(line);
-  }
-  if (batch_.thin) {
-    const LineClip clip = direction == 0 ? LineClip::LeftOut : inPicture ? LineClip::Drawn : ClipOf(from, to, image_.size());
-    // A line the painter draws the same whatever came before starts the replay afresh.
-    if (clip == LineClip::Drawn && batch_.known && !TurnsBack(batch_.direction, direction)) batch_.replay.clear();
-    batch_.replay.push_back(line);
-    if (clip == LineClip::Drawn) {
-      batch_.known = true;
-      batch_.direction = direction;
-    } else if (clip == LineClip::Unsure) {
-      batch_.known = false;
-    }
-    // A batch that never comes back to such a line is left to the painter.
-    if (batch_.replay.size() > kReplayLines) batch_.stamps = false;
   }
   if (++batch_.count >= kBatchLines) FlushLines();
 }

@@ -13,6 +13,7 @@
 
 #include "platform/canvas.h"
 #include "platform/pixel_stamps.h"
+#include "platform/thin_line.h"
 
 namespace vemu::platform {
 
@@ -76,7 +77,7 @@ class ImageCanvas : public Canvas {
   bool CopyKeyed(TPoint a, const QRect& reach, const std::function<void(QPainter&, QPoint)>& paint,
                  QRgb penColor, QRgb brushColor);
   // Copies the stamp of a solid line of the batch's pen (see LineBatch).
-  bool CopySegment(TPoint from, std::int32_t dx, std::int32_t dy, bool turnsBack);
+  bool CopySegment(TPoint from, std::int32_t dx, std::int32_t dy);
   bool StampedPatternLine(TPoint from, TPoint to);
   bool InPicture(TPoint p) const {
     return static_cast<std::uint32_t>(p.x) < static_cast<std::uint32_t>(target_.width) &&
@@ -102,27 +103,20 @@ class ImageCanvas : public Canvas {
   Pen pendingPen_;
   // Solid lines reach the painter in batches: the lines between two other
   // calls, of one pen, at most kBatchLines. Within a batch the painter's
-  // one-pixel pen remembers the direction of the last line it drew: a line
-  // that turns back on it (the same axis, the other way) gets other pixels.
-  // The canvas follows each batch as if every line went to the painter:
-  // one-pixel lines have a stamp for either case, and a line the painter
-  // gets after stamped ones comes after a replay of the lines since the
-  // last one the painter draws the same whatever came before (drawn again,
-  // the same pixels in the same colour, so the painter is where it would
-  // have been). Lines the painter may clip away leave the direction unknown
-  // until it has drawn one it surely keeps.
+  // one-pixel pen remembers the direction of the last line it drew (a line
+  // that turns back on it gets other pixels); the canvas draws those lines
+  // itself, remembering the direction as the painter does (thin_line.h).
+  // Lines of wider pens have no such memory and may be stamped.
   struct LineBatch {
     bool open = false;
     Pen pen;
     int width = 1;
-    bool thin = true;     // a one-pixel pen
     int margin = 4;       // the pen's reach beyond its points
     bool stamps = false;  // its lines may be stamped
+    bool direct = false;  // its one-pixel lines are written straight into the picture
     QRgb colors[2] = {0, 0};
     int count = 0;
-    bool known = true;  // whether direction is the painter's
-    int direction = 0;  // of the last line the painter drew: 0 none, 1 down, 2 up, 4 right, 8 left
-    std::vector<QLine> replay;
+    ThinLineDirection direction = 0;  // of the direct lines
   };
   LineBatch batch_;
   const bool stamps_;

@@ -12,8 +12,6 @@ constexpr std::size_t kMaxRuns = 8'000'000;
 constexpr std::size_t kMaxStamps = 400'000;
 constexpr std::size_t kMaxSightings = 100'000;
 
-// One table slot per variant of the one-pixel pen, one per wider pen.
-constexpr int kSegmentSlots = StampStore::kSegmentVariants + StampStore::kSegmentWidths - 1;
 
 }  // namespace
 
@@ -113,17 +111,17 @@ const Stamp& StampStore::Keep(Stamp stamp) {
   return stamps_.emplace_back(std::move(stamp));
 }
 
-const StampRun* StampStore::AddSegment(int width, int variant, int dx, int dy, const Stamp& stamp) {
+const StampRun* StampStore::AddSegment(int slot, int dx, int dy, const Stamp& stamp) {
   Budget(stamp);
   if (segments_.empty())
-    segments_.assign(static_cast<std::size_t>(kSegmentSlots) * StampStore::kSegmentSide * StampStore::kSegmentSide, 0);
+    segments_.assign(static_cast<std::size_t>(StampStore::kSegmentPens) * StampStore::kSegmentSide * StampStore::kSegmentSide, 0);
   const auto at = static_cast<std::int32_t>(flat_.size());
   const bool usable = stamp.usable && stamp.runs.size() <= 0xFFFF;
   flat_.push_back({static_cast<std::int16_t>(stamp.top), static_cast<std::int16_t>(stamp.left),
                    static_cast<std::uint16_t>(usable ? stamp.runs.size() : 0), usable ? StampRole::Pen : StampRole::Brush});
   flat_.push_back({static_cast<std::int16_t>(stamp.bottom), static_cast<std::int16_t>(stamp.right), 0, StampRole::Pen});
   if (usable) flat_.insert(flat_.end(), stamp.runs.begin(), stamp.runs.end());
-  if (SegmentFits(width, variant, dx, dy)) segments_[SegmentIndex(width, variant, dx, dy)] = at + 1;
+  if (SegmentFits(slot, dx, dy)) segments_[SegmentIndex(slot, dx, dy)] = at + 1;
   return flat_.data() + at;
 }
 

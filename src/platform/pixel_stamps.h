@@ -112,25 +112,24 @@ class StampStore {
   bool SeenBefore(std::string_view key);
   // A stamp its maker keeps track of itself (by the generation).
   const Stamp& Keep(Stamp stamp);
-  // The pieces of solid lines, by pen width, the line's extent and a
-  // variant (0 or 1; one-pixel lines only, see ImageCanvas): found without
-  // hashing. Null when the piece is too long or too wide for the table.
+  // The pieces of lines, by the pen's slot and the line's extent: found
+  // without hashing. The slots: solid pens of widths 1 to 8 (0 to 7), the
+  // dotted (8) and the dash-dotted (9) one-pixel pens. Null when the piece
+  // is too long for the table.
   static constexpr int kSegmentReach = 63;
-  static constexpr int kSegmentWidths = 8;
-  static constexpr int kSegmentVariants = 2;
+  static constexpr int kSegmentPens = 10;
   // They are kept flat, one after the other: a header run (y: top, x: left,
   // length: the number of runs that follow, role Pen when usable), a box
   // run (y: bottom, x: right), then the runs.
-  const StampRun* FindSegment(int width, int variant, int dx, int dy) const {
-    if (!SegmentFits(width, variant, dx, dy) || segments_.empty()) return nullptr;
-    const std::int32_t at = segments_[SegmentIndex(width, variant, dx, dy)];
+  const StampRun* FindSegment(int slot, int dx, int dy) const {
+    if (!SegmentFits(slot, dx, dy) || segments_.empty()) return nullptr;
+    const std::int32_t at = segments_[SegmentIndex(slot, dx, dy)];
     return at ? flat_.data() + (at - 1) : nullptr;
   }
   // (Valid until the next segment is added.)
-  const StampRun* AddSegment(int width, int variant, int dx, int dy, const Stamp& stamp);
-  static bool SegmentFits(int width, int variant, int dx, int dy) {
-    return width >= 1 && width <= kSegmentWidths && variant >= 0 && variant < kSegmentVariants &&
-           (variant == 0 || width == 1) && dx >= -kSegmentReach && dx <= kSegmentReach &&
+  const StampRun* AddSegment(int slot, int dx, int dy, const Stamp& stamp);
+  static bool SegmentFits(int slot, int dx, int dy) {
+    return slot >= 0 && slot < kSegmentPens && dx >= -kSegmentReach && dx <= kSegmentReach &&
            dy >= -kSegmentReach && dy <= kSegmentReach;
   }
   void Clear();
@@ -144,8 +143,7 @@ class StampStore {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   static constexpr int kSegmentSide = 2 * kSegmentReach + 1;
-  static std::size_t SegmentIndex(int width, int variant, int dx, int dy) {
-    const int slot = width == 1 ? variant : kSegmentVariants + width - 2;
+  static std::size_t SegmentIndex(int slot, int dx, int dy) {
     return (static_cast<std::size_t>(slot) * kSegmentSide + static_cast<std::size_t>(dx + kSegmentReach)) *
                kSegmentSide +
            static_cast<std::size_t>(dy + kSegmentReach);

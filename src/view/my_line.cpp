@@ -1,5 +1,6 @@
 #include "view/my_line.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -64,6 +65,33 @@ void SwingLinksAt(model::TheNode* current, const model::TheNode* level) {
   });
 }
 
+namespace {
+
+// The swing's cosines at countdown n: x swings at half the rate of y.
+struct SwingFactors {
+  double x, y;
+};
+
+SwingFactors SwingFactorsOf(std::int32_t n) {
+  const double pi = std::numbers::pi;
+  return {std::cos((100 - n) * pi / 40), std::cos((100 - n) * pi / 20)};
+}
+
+// Every link of the circuit steps on every tick: the countdowns a swing
+// runs through have their cosines worked out once (the same expressions,
+// so the same values).
+SwingFactors SwingFactorsAt(std::int32_t n) {
+  constexpr std::int32_t kTabled = 100;
+  static const auto table = [] {
+    std::array<SwingFactors, kTabled + 1> t{};
+    for (std::int32_t k = 0; k <= kTabled; ++k) t[static_cast<std::size_t>(k)] = SwingFactorsOf(k);
+    return t;
+  }();
+  return n >= 0 && n <= kTabled ? table[static_cast<std::size_t>(n)] : SwingFactorsOf(n);
+}
+
+}  // namespace
+
 void TMyLine::Step(bool lineMoves, int& lineSpeed) {
   if (!lineMoves) {
     Countdown = 0;
@@ -76,13 +104,13 @@ void TMyLine::Step(bool lineMoves, int& lineSpeed) {
     CurPoint = RestPoint;
     return;
   }
-  const double pi = std::numbers::pi;
   // The amplitude times the countdown is formed in 64 bits: far-off ends do
   // not wrap round into a jump across the plane.
   const std::int64_t dx = (std::int64_t{SwingPoint.x} - RestPoint.x) * n;
   const std::int64_t dy = (std::int64_t{SwingPoint.y} - RestPoint.y) * n;
-  CurPoint.x = Saturate(RestPoint.x + std::int64_t{RoundEven(std::cos((100 - n) * pi / 40) * static_cast<double>(dx) / 100.0)});
-  CurPoint.y = Saturate(RestPoint.y + std::int64_t{RoundEven(std::cos((100 - n) * pi / 20) * static_cast<double>(dy) / 100.0)});
+  const SwingFactors f = SwingFactorsAt(n);
+  CurPoint.x = Saturate(RestPoint.x + std::int64_t{RoundEven(f.x * static_cast<double>(dx) / 100.0)});
+  CurPoint.y = Saturate(RestPoint.y + std::int64_t{RoundEven(f.y * static_cast<double>(dy) / 100.0)});
 }
 
 }  // namespace vemu::view

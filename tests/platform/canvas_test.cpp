@@ -224,7 +224,7 @@ TEST(ImageCanvas, StampedDrawingMatchesThePainterAlone) {
   const auto step = [](std::mt19937& r, int reach) { return static_cast<int>(r() % (2 * reach + 1)) - reach; };
   const auto pen = [](Canvas& c, std::mt19937& r) {
     c.pen = {r() % 2 ? 0x0000FFu : 0xC0C0C0u, static_cast<int>(r() % 4) + 1,
-             r() % 5 ? PenStyle::Solid : PenStyle::Dot};
+             r() % 5 ? PenStyle::Solid : r() % 2 ? PenStyle::Dot : PenStyle::DashDot};
     c.brush = {0x00FFFF, r() % 3 ? BrushStyle::Solid : BrushStyle::Clear};
   };
   const std::pair<const char*, Draw> kinds[] = {
@@ -237,6 +237,15 @@ TEST(ImageCanvas, StampedDrawingMatchesThePainterAlone) {
          if (r() % 4 == 0) pen(c, r);
          c.MoveTo(coord(r, 160), coord(r, 120));
          c.LineTo(coord(r, 160), coord(r, 120));
+       }},
+      {"lines far beyond the picture, turning back and of no length", [&](Canvas& c, std::mt19937& r) {
+         if (r() % 4 == 0) pen(c, r);
+         const auto far = [&](int size) {
+           const int k = static_cast<int>(r() % 4);
+           return k == 0 ? static_cast<int>(r() % 4'000'000) - 2'000'000 : k == 1 ? coord(r, size) : c.PenPos().x % size;
+         };
+         c.MoveTo(far(160), far(120));
+         for (int i = 0; i < 4; ++i) c.LineTo(r() % 5 ? far(160) : c.PenPos().x, r() % 5 ? far(120) : c.PenPos().y);
        }},
       {"polygons and polylines", [&](Canvas& c, std::mt19937& r) {
          pen(c, r);
