@@ -274,7 +274,10 @@ class Redraw {
     const std::int32_t width0 = ClampLineWidth(ctx_.LineWidth0);
     const std::int32_t width1 = ClampLineWidth(ctx_.LineWidth1);
     const std::int32_t width2 = ClampLineWidth(ctx_.LineWidth2);
-    ForEachMember(main_, [&](TheLine* member, TheNode* n) {
+    MemberGrid grid(arrange_ ? main_ : nullptr);
+    std::uint32_t k = 0;
+    ForEachMember(main_, [&](TheLine*, TheNode* n) {
+      const std::uint32_t member = k++;
       if (IsProbe(n)) {
         PaintNode(ctx_, n);
         return;
@@ -291,7 +294,7 @@ class Redraw {
         if (arrange_ && t->Upper == n->Upper && l->Kind != model::alControl) {
           // The centring offset moves each member once per frame.
           const bool centre = !centred && n->Upper == main_;
-          ArrangePull(*n, *t, centring, centre, sums);
+          ArrangePull(grid, member, *t, centring, centre, sums);
           centred = centred || centre;
         }
         if (n->IsJunction()) {
@@ -326,8 +329,8 @@ class Redraw {
         }
       }
       if (arrange_) {
-        ArrangeNeighbours(ctx_, *n, p, sums);
-        ArrangePushApart(ctx_, *n, p, member);
+        ArrangeNeighbours(ctx_, grid, member, p, sums);
+        ArrangePushApart(ctx_, grid, member, p);
       }
     });
   }
