@@ -17,6 +17,7 @@
 #include "view/arrange.h"
 #include "view/draw_context.h"
 #include "view/draw_primitives.h"
+#include "view/my_line.h"
 #include "view/redraw.h"
 #include "view/view_globals.h"
 
@@ -413,7 +414,12 @@ TEST(Redraw, LeavingOutWhatLiesOutsideKeepsThePicture) {
   for (const TPoint origin : {TPoint{0, 0}, TPoint{350, 260}, TPoint{-120, 480}}) {
     s.view.OriginX = origin.x;
     s.view.OriginY = origin.y;
-    EXPECT_EQ(render(true), render(false)) << origin.x << " " << origin.y;
+    for (TheNode* n : nodes) n->X += 7;  // every link's swing starts again, also where it is not seen
+    const QImage leftOut = render(true);
+    for (TheNode* n : nodes)
+      for (model::TheLine* l = n->FirstLine.get(); l; l = l->Next.get())
+        EXPECT_EQ(view::AsMyLine(l)->RestPoint, (TPoint{(n->X + l->Node->X) / 2, (n->Y + l->Node->Y) / 2}));
+    EXPECT_EQ(leftOut, render(false)) << origin.x << " " << origin.y;
   }
 }
 
