@@ -1,6 +1,8 @@
 #include "view/arrange.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "model/node_types.h"
@@ -18,6 +20,13 @@ namespace {
 void MoveNode(TheNode& n, std::int64_t dx, std::int64_t dy) {
   n.X = Wrap(n.X + dx);
   n.Y = Wrap(n.Y + dy);
+}
+
+// Whether a thin line from a to b can set a pixel of a picture of `size`.
+bool LineMayShow(TPoint a, TPoint b, platform::TSize size) {
+  constexpr std::int32_t kMargin = 4;
+  return std::max(a.x, b.x) >= -kMargin && std::min(a.x, b.x) < size.cx + kMargin &&
+         std::max(a.y, b.y) >= -kMargin && std::min(a.y, b.y) < size.cy + kMargin;
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ void ArrangeNeighbours(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoi
     }
 }
 
-void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoint p) {
+void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoint p, bool leaveOutUnseen) {
   TheNode& n = grid.Member(k);
   platform::Canvas& canvas = *ctx.canvas;
   canvas.pen = {0xFF0000, 1, platform::PenStyle::DashDot};
@@ -73,6 +82,8 @@ void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoin
   // A node listed once is still where the grid found it.
   const std::vector<MemberGrid::Near>& nearby = grid.LaterWithinReach(k, p);
   const TPoint screenP = ctx.view->LogicalToScreen(p);
+  const platform::TSize size = canvas.Size();
+  std::optional<TPoint> penLeftOutAt;
   constexpr std::size_t kAhead = 8;
   for (std::size_t c = 0; c < nearby.size(); ++c) {
     if (c + kAhead < nearby.size()) grid.Prefetch(nearby[c + kAhead]);
@@ -86,7 +97,13 @@ void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoin
     if (d == 0) {
       MoveNode(n, 10, 10);
     } else if (d < MemberGrid::kReach) {
-      DrawLine(screenP, ctx.view->LogicalToScreen(at), canvas);
+      const TPoint screenR = ctx.view->LogicalToScreen(at);
+      if (leaveOutUnseen && !LineMayShow(screenP, screenR, size)) {
+        penLeftOutAt = screenR;
+      } else {
+        DrawLine(screenP, screenR, canvas);
+        penLeftOutAt.reset();
+      }
       const double f = static_cast<double>(MemberGrid::kReach - d) / static_cast<double>(MemberGrid::kReach);
       const std::int64_t ex = RoundEven(f * static_cast<double>(dx));
       const std::int64_t ey = RoundEven(f * static_cast<double>(dy));
@@ -96,6 +113,7 @@ void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoin
       grid.Moved(near.member);
     }
   }
+  if (penLeftOutAt) canvas.MoveTo(*penLeftOutAt);
   grid.Moved(k);
   canvas.pen.Style = platform::PenStyle::Solid;
 }

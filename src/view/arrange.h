@@ -40,7 +40,8 @@ void ArrangeNeighbours(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, mode
 // n (at p) and each later member of the shown level closer than 75 units,
 // in list order, push apart; a blue dash-dot line marks each such pair. Two
 // members at the same place: n steps by (10, 10). Member k then leaves the
-// grid.
-void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, model::TPoint p);
+// grid. With `leaveOutUnseen` a line that lies wholly outside the picture
+// is not handed to the canvas (the pen still ends where it would).
+void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, model::TPoint p, bool leaveOutUnseen);
 
 }  // namespace vemu::view

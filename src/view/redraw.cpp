@@ -329,7 +329,7 @@ class Redraw {
       }
       if (arrange_) {
         ArrangeNeighbours(ctx_, grid, member, p, sums);
-        ArrangePushApart(ctx_, grid, member, p);
+        ArrangePushApart(ctx_, grid, member, p, state_.LeaveOutUnseen);
       }
     });
   }

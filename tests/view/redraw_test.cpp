@@ -329,7 +329,7 @@ void ArrangeFrame(Scene& s, bool reference) {
       if (l->Kind != model::alHaveItem) view::ArrangePull(grid, member, *l->Node, {3, -2}, l == n.FirstLine.get(), sums);
     view::ArrangeNeighbours(s.ctx, grid, member, p, sums);
     if (!reference) {
-      view::ArrangePushApart(s.ctx, grid, member, p);
+      view::ArrangePushApart(s.ctx, grid, member, p, false);
       continue;
     }
     s.canvas.pen = {0xFF0000, 1, platform::PenStyle::DashDot};
@@ -378,6 +378,31 @@ TEST(Redraw, ArrangementThroughTheGridPushesAsEveryPairIsLookedAt) {
     for (TheNode *a = grid.root, *b = reference.root; a; a = a->NextNode.get(), b = b->NextNode.get())
       ASSERT_EQ(a->GetPos(), b->GetPos()) << c.seed << " " << a->Name.str();
   }
+}
+
+TEST(Redraw, ArrangementLeavingOutUnseenPushLinesKeepsThePicture) {
+  // A crowd across the picture's right and lower edges, arranged with the
+  // lines wholly outside left out and with every line drawn.
+  Scene scenes[2];
+  QImage pictures[2];
+  for (int m = 0; m < 2; ++m) {
+    std::mt19937 random(9);
+    for (int i = 0; i < 120; ++i) scenes[m].Member(19, 330 + int(random() % 140), 230 + int(random() % 140));
+    scenes[m].state.ArrangeMode = true;
+    scenes[m].state.LeaveOutUnseen = m == 0;
+    pictures[m] = QImage(400, 300, QImage::Format_RGB32);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int m = 0; m < 2; ++m) {
+      platform::ImageCanvas canvas(pictures[m]);
+      scenes[m].ctx.canvas = &canvas;
+      view::DrawAll(scenes[m].ctx, scenes[m].state, scenes[m].host, true);
+      scenes[m].ctx.canvas = &scenes[m].canvas;
+    }
+    ASSERT_EQ(pictures[0], pictures[1]) << frame;
+  }
+  for (TheNode *a = scenes[0].root, *b = scenes[1].root; a; a = a->NextNode.get(), b = b->NextNode.get())
+    EXPECT_EQ(a->GetPos(), b->GetPos());
 }
 
 TEST(Redraw, LeavingOutWhatLiesOutsideKeepsThePicture) {
