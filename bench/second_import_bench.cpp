@@ -3,12 +3,22 @@
 // source every tenth rung that becomes an amplifier) and 10,000 elements
 // between random nets; star netlists of 10,000, 100,000 and 1,000,000
 // resistors from numbered nets to ground; files of 32 MiB of short lines.
+// Then vemu's window after its import: the menu command on a netlist of
+// random wiring into an 800 x 600 canvas and 20 ticks of the timer with the
+// arrangement on (members closer than the push-apart's reach found through
+// the grid of members); and the same ticks on a canvas that keeps nothing,
+// which is the arrangement and the redraw's own work without the pixels.
 #include <benchmark/benchmark.h>
 
+#include <QTimer>
+#include <fstream>
 #include <random>
 
+#include "bench_windows.h"
+#include "build2/second_profile.h"
 #include "catalogue/node_type_table.h"
 #include "netlist/second_import.h"
+#include "platform/canvas.h"
 #include "platform/scripted_dialogs.h"
 #include "star_netlist.h"
 
@@ -60,14 +70,16 @@ std::vector<std::string> RandomNets(int elements) {
   return lines;
 }
 
+// The second build's type letters, type 0 first.
+constexpr char kTypeLetters[] = "OSNEJIUVANNUKIHUGIBRgLlCcGHKBXNPTHGQ";
+
 // `lines`: a list of lines, or a file's text.
 template <typename Lines>
 void Import(benchmark::State& state, const Lines& lines) {
   vemu::catalogue::NodeTypeTable types;
   vemu::catalogue::InitNodeTypeTable(types, 36, nullptr, vemu::catalogue::TypeCatalogue::Second);
-  const char letters[] = "OSNEJIUVANNUKIHUGIBRgLlCcGHKBXNPTHGQ";
   for (std::size_t t = 0; t < types.size(); ++t)
-    vemu::catalogue::SetDescription(types[t], std::string("\"") + letters[t] + "\"");
+    vemu::catalogue::SetDescription(types[t], std::string("\"") + kTypeLetters[t] + "\"");
   vemu::platform::ScriptedDialogs dialogs;
   vemu::platform::ScopedDialogs scope(dialogs);
   SilentHost host;
@@ -103,5 +115,94 @@ void BM_SecondImportShortLines(benchmark::State& state) {
   Import(state, std::string_view(text));
 }
 BENCHMARK(BM_SecondImportShortLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A canvas that keeps nothing.
+class NoPixels final : public vemu::platform::Canvas {
+ public:
+  void Polyline(std::span<const vemu::platform::TPoint>) override {}
+  void Polygon(std::span<const vemu::platform::TPoint>) override {}
+  void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void RoundRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void Arc(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+           std::int32_t) override {}
+  void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
+  vemu::platform::TSize TextExtent(const std::string& text) override {
+    return {static_cast<std::int32_t>(8 * text.size()), 16};
+  }
+  void Draw(std::int32_t, std::int32_t, const QImage&, bool) override {}
+  void SetPixel(std::int32_t, std::int32_t, std::uint32_t) override {}
+  vemu::platform::TSize Size() const override { return {800, 600}; }
+
+ protected:
+  void OnMoveTo(vemu::platform::TPoint) override {}
+  void OnLineTo(vemu::platform::TPoint, vemu::platform::TPoint) override {}
+};
+
+// vemu's windows with an 800 x 600 canvas and the timer stopped, and a
+// netlist of `elements` resistors on elements / 10 random nets.
+struct SecondWindow {
+  explicit SecondWindow(int elements) {
+    form().Timer1->stop();
+    form().PaintBox1->setMinimumSize(1, 1);
+    form().PaintBox1->resize(800, 600);
+    form().FormResize();
+    // The type letters (the program reads them from its captions file).
+    for (std::size_t t = 0; t < form().NodeTypes.size(); ++t)
+      vemu::catalogue::SetDescription(form().NodeTypes[t], std::string("\"") + kTypeLetters[t] + "\"");
+    std::ofstream out(netlist, std::ios::binary);
+    for (const std::string& line : RandomNetNetlist({"random", ""}, elements, elements / 10, 7)) out << line << "\r\n";
+  }
+  bench::ScratchProgramFolder folder{"vemu-bench-arrange"};
+  std::string netlist = folder.path + "random.cir";
+  vemu::platform::ScriptedDialogs dialogs;
+  vemu::platform::ScopedDialogs scope{dialogs};
+  WindowSet windows{SecondProgramProfile(), {"vemu"}};
+  TForm1& form() { return *windows.windows().Form1; }
+  void Import() {
+    auto fresh = std::make_unique<TheBaseOfGraf>();
+    fresh->MainNode = fresh->AddNode(nullptr, vemu::model::ntRoot);
+    fresh->MainNode->Name = "Upper Level";
+    form().SetCurrentNode(nullptr);
+    form().Graph->Swap(*fresh);
+    fresh.reset();
+    dialogs.fileAnswers = {netlist};
+    dialogs.boxAnswers = {vemu::platform::MsgResult::No};
+    form().SecondBuildCreateFromCir1Click();
+  }
+};
+
+void BM_SecondImportAndArrange(benchmark::State& state) {
+  SecondWindow program(static_cast<int>(state.range(0)));
+  TForm1& form = program.form();
+  for (auto _ : state) {
+    vemu::platform::randomSource().Seed(5);
+    program.Import();
+    for (int tick = 0; tick < 20; ++tick) form.Timer1Timer();
+  }
+  if (!form.ArrangeMode || form.Graph->NodeCount() < state.range(0)) {
+    for (const std::string& text : program.dialogs.texts()) std::fprintf(stderr, "box: %s\n", text.c_str());
+    state.SkipWithError("the netlist was not imported");
+  }
+  state.SetLabel("import, 20 ticks");
+}
+
+void BM_SecondArrangeTicksNoPixels(benchmark::State& state) {
+  SecondWindow program(static_cast<int>(state.range(0)));
+  TForm1& form = program.form();
+  NoPixels canvas;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vemu::platform::randomSource().Seed(5);
+    program.Import();
+    state.ResumeTiming();
+    for (int tick = 0; tick < 20; ++tick) form.DrawAllOn(canvas, nullptr, true);
+  }
+  state.SetLabel("20 ticks");
+}
+
+BENCHMARK(BM_SecondImportAndArrange)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SecondArrangeTicksNoPixels)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

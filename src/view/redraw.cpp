@@ -115,14 +115,13 @@ class Redraw {
     return Around(label, labelHalf + extra, kLabelHeight + extra).Meets(size_);
   }
 
-  // A wire: drawn when its curve can reach the picture, or when its ends
-  // moved (the painter then starts its swing again).
+  // A wire: drawn when its curve can reach the picture; when its ends
+  // moved, its swing starts again either way (the curve is drawn through
+  // where the middle is now, which that leaves as it is).
   void Wire(TheLine& l, TPoint p, TPoint q, bool shadow, bool current) {
-    const TMyLine* drawn = AsMyLine(&l);
+    TMyLine* drawn = AsMyLine(&l);
     if (!drawn) return;
-    const TPoint mid{static_cast<std::int32_t>((std::int64_t{p.x} + q.x) / 2),
-                     static_cast<std::int32_t>((std::int64_t{p.y} + q.y) / 2)};
-    if (state_.LeaveOutUnseen && mid == drawn->RestPoint) {
+    if (state_.LeaveOutUnseen) {
       // The curve runs through the screen points of the two ends and the
       // middle and stays within their spread around their centre; the head,
       // the terminal marks and a shadow's offset reach a little further.
@@ -135,7 +134,7 @@ class Redraw {
       const std::int64_t margin = kMaxTextArrowReach + canvas_.pen.Width + 8 + (shadow ? 3 * kShadowReach : 0);
       const std::int64_t sx = std::llabs(a.x - mx) + std::llabs(b.x - mx) + std::llabs(c.x - mx) + margin;
       const std::int64_t sy = std::llabs(a.y - my) + std::llabs(b.y - my) + std::llabs(c.y - my) + margin;
-      if (!ScreenBox{mx - sx, my - sy, mx + sx, my + sy}.Meets(size_)) return;
+      if (!ScreenBox{mx - sx, my - sy, mx + sx, my + sy}.Meets(size_)) return RearmSwing(ctx_, *drawn, p, q);
     }
     PaintWire(ctx_, l, p, q, shadow, current);
   }
@@ -274,7 +273,10 @@ class Redraw {
     const std::int32_t width0 = ClampLineWidth(ctx_.LineWidth0);
     const std::int32_t width1 = ClampLineWidth(ctx_.LineWidth1);
     const std::int32_t width2 = ClampLineWidth(ctx_.LineWidth2);
-    ForEachMember(main_, [&](TheLine* member, TheNode* n) {
+    MemberGrid grid(arrange_ ? main_ : nullptr);
+    std::uint32_t k = 0;
+    ForEachMember(main_, [&](TheLine*, TheNode* n) {
+      const std::uint32_t member = k++;
       if (IsProbe(n)) {
         PaintNode(ctx_, n);
         return;
@@ -291,7 +293,7 @@ class Redraw {
         if (arrange_ && t->Upper == n->Upper && l->Kind != model::alControl) {
           // The centring offset moves each member once per frame.
           const bool centre = !centred && n->Upper == main_;
-          ArrangePull(*n, *t, centring, centre, sums);
+          ArrangePull(grid, member, *t, centring, centre, sums);
           centred = centred || centre;
         }
         if (n->IsJunction()) {
@@ -326,8 +328,8 @@ class Redraw {
         }
       }
       if (arrange_) {
-        ArrangeNeighbours(ctx_, *n, p, sums);
-        ArrangePushApart(ctx_, *n, p, member);
+        ArrangeNeighbours(ctx_, grid, member, p, sums);
+        ArrangePushApart(ctx_, grid, member, p, state_.LeaveOutUnseen);
       }
     });
   }

@@ -84,20 +84,21 @@ bool WireShowsMarks(const DrawContext& dc, const TMyLine& L, bool Shadow, bool C
   return onCurrent || dc.settings->CheckPlusMines;
 }
 
+void RearmSwing(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q) {
+  // The ends moved: swing from where the middle was last drawn to the new midpoint.
+  const TPoint m = Midpoint(P, Q);
+  if (m == L.RestPoint) return;
+  // The second build has no shortened swing after undo and redo.
+  L.Countdown = dc.RedrawRequest && !dc.SecondBuild() ? 10 : 100;
+  L.SwingPoint = L.CurPoint;
+  L.RestPoint = m;
+}
+
 void DrawWire(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
               bool Current) {
   if (!dc.view) return;
   const std::optional<CurveCall> curve = WireCurve(dc, L, P, Q, Shadow);
-
-  // The ends moved: swing from where the middle was last drawn to the new midpoint.
-  const TPoint m = Midpoint(P, Q);
-  if (m != L.RestPoint) {
-    // The second build has no shortened swing after undo and redo.
-    L.Countdown = dc.RedrawRequest && !dc.SecondBuild() ? 10 : 100;
-    L.SwingPoint = L.CurPoint;
-    L.RestPoint = m;
-  }
-
+  RearmSwing(dc, L, P, Q);
   if (!curve) return;
   DrawCurvedArrow(curve->A, curve->B, curve->C, canvas);
   if (!WireShowsMarks(dc, L, Shadow, Current)) return;

@@ -31,6 +31,8 @@ using platform::Canvas;
 // Current: L's owner is the current node (enables "(+,-) On selected").
 void DrawWire(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
               bool Current);
+// What DrawWire does to L's swing, without drawing.
+void RearmSwing(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q);
 
 // The connection curve of a node of a probe type (31, 35 to 38): from the
 // node at its input side through N to the node at its output side, or two

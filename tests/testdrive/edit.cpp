@@ -1,4 +1,4 @@
-// edit IN.dag SCRIPT OUT.dag [--size WxH] [--folder DIR] [--set CONTROL=VALUE]...: replays a
+// edit IN.dag SCRIPT OUT.dag [--size WxH] [--seed N] [--folder DIR] [--set CONTROL=VALUE]...: replays a
 // script of mouse, key, palette, menu and field events on the main window with IN open ("-" for
 // a new circuit) and writes the circuit after it. Boxes, the status panels, the caption, the
 // selection and the memo go to stderr. Programs are waited for in the editor's wait window;
@@ -42,6 +42,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/termination_signals.h"
 #include "platform/qt/web_download.h"
+#include "platform/random_source.h"
 #include "platform/text_codec.h"
 #include "ui/ask_insert_move.h"
 #include "ui/paint_box.h"
@@ -453,6 +454,13 @@ int EditCommand(const Args& args) {
         return 2;
       }
       std::tie(width, height) = *size;
+    } else if (args[i] == "--seed" && i + 1 < args.size()) {
+      const auto seed = testdrive::ParseInt(args[++i]);
+      if (!seed || *seed < 0) {
+        std::fprintf(stderr, "edit: --seed takes a whole number from 0\n");
+        return 2;
+      }
+      vemu::platform::randomSource().Seed(static_cast<std::uint32_t>(*seed));
     } else {
       rest.push_back(args[i]);
     }
@@ -462,7 +470,7 @@ int EditCommand(const Args& args) {
   if (!testdrive::ParseCircuitOptions(rest, options, error, {"folder", "set", "second"}) ||
       options.positional.size() != 3) {
     std::fprintf(stderr,
-                 "edit: %s\nusage: edit IN.dag SCRIPT OUT.dag [--size WxH] [--folder DIR] [--second] [--set CONTROL=VALUE]...\n",
+                 "edit: %s\nusage: edit IN.dag SCRIPT OUT.dag [--size WxH] [--seed N] [--folder DIR] [--second] [--set CONTROL=VALUE]...\n",
                  error.empty() ? "expected IN.dag SCRIPT OUT.dag" : error.c_str());
     return 2;
   }

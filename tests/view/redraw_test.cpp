@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +14,10 @@
 #include "model/graph.h"
 #include "platform/image_canvas.h"
 #include "platform/recording_canvas.h"
+#include "view/arrange.h"
 #include "view/draw_context.h"
+#include "view/draw_primitives.h"
+#include "view/my_line.h"
 #include "view/redraw.h"
 #include "view/view_globals.h"
 
@@ -308,6 +313,98 @@ TEST(Redraw, ArrangementPushesCoincidentMembersApart) {
   EXPECT_EQ(c->GetPos(), (TPoint{122, 50}));
 }
 
+// One frame of the arrangement in the wire pass's order, every seventh
+// member passed over as a probe is; the push-apart through the grid or,
+// for `reference`, looking at every later member.
+void ArrangeFrame(Scene& s, bool reference) {
+  view::MemberGrid grid(s.root);
+  std::uint32_t k = 0;
+  for (model::TheLine* m = s.root->FirstLine.get(); m; m = m->Next.get()) {
+    const std::uint32_t member = k++;
+    TheNode& n = *m->Node;
+    if (member % 7 == 3) continue;
+    const TPoint p = n.GetPos();
+    view::ArrangeSums sums;
+    for (model::TheLine* l = n.FirstLine.get(); l; l = l->Next.get())
+      if (l->Kind != model::alHaveItem) view::ArrangePull(grid, member, *l->Node, {3, -2}, l == n.FirstLine.get(), sums);
+    view::ArrangeNeighbours(s.ctx, grid, member, p, sums);
+    if (!reference) {
+      view::ArrangePushApart(s.ctx, grid, member, p, false);
+      continue;
+    }
+    s.canvas.pen = {0xFF0000, 1, platform::PenStyle::DashDot};
+    for (model::TheLine* l = m->Next.get(); l; l = l->Next.get()) {
+      TheNode* r = l->Node;
+      if (r == &n) continue;
+      const std::int64_t dx = std::int64_t{r->X} - p.x, dy = std::int64_t{r->Y} - p.y;
+      const std::int64_t d = std::llabs(dx) + std::llabs(dy), ex = view::RoundEven((75 - d) / 75.0 * dx),
+                         ey = view::RoundEven((75 - d) / 75.0 * dy);
+      if (d == 0) n.X = view::Wrap(n.X + 10LL), n.Y = view::Wrap(n.Y + 10LL);
+      if (d == 0 || d >= 75) continue;
+      view::DrawLine(s.view.LogicalToScreen(p), s.view.LogicalToScreen(r->GetPos()), s.canvas);
+      n.X = view::Wrap(n.X - ex), n.Y = view::Wrap(n.Y - ey), r->X = view::Wrap(r->X + ex), r->Y = view::Wrap(r->Y + ey);
+    }
+    s.canvas.pen.Style = platform::PenStyle::Solid;
+  }
+}
+
+TEST(Redraw, ArrangementThroughTheGridPushesAsEveryPairIsLookedAt) {
+  // Members at random in a square (on a lattice: many at one place),
+  // randomly wired, some listed twice; the same pushes in the same order.
+  struct Case { unsigned seed; int members, side, lattice, listedTwice, left, top; };
+  for (const Case c : {Case{1, 60, 400, 1, 0, 0, 0}, Case{2, 250, 120, 1, 0, -60, -60}, Case{3, 150, 300, 25, 0, 0, 0},
+                       Case{4, 120, 200, 10, 12, 0, 0}, Case{5, 120, 150, 1, 8, INT_MIN + 40, INT_MAX - 90}}) {
+    Scene grid, reference;
+    for (Scene* s : {&grid, &reference}) {
+      std::mt19937 random(c.seed);
+      std::vector<TheNode*> nodes;
+      const auto at = [&](int from) {
+        return view::Wrap(from + static_cast<std::int64_t>(random() % unsigned(c.side / c.lattice)) * c.lattice);
+      };
+      for (int i = 0; i < c.members; ++i) {
+        const std::int32_t x = at(c.left);
+        nodes.push_back(s->Member(i % 3 ? 19 : 2, x, at(c.top)));
+      }
+      for (int i = 0; i < c.members; ++i)
+        s->graph.AddLine(-2, nodes[i], nodes[random() % nodes.size()], i % 2 ? model::alWire : model::alInPin);
+      for (int i = 0; i < c.listedTwice; ++i) s->graph.AddLine(-2, s->root, nodes[random() % nodes.size()], model::alHaveItem);
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+      ArrangeFrame(grid, false);
+      ArrangeFrame(reference, true);
+      ASSERT_EQ(grid.canvas.calls, reference.canvas.calls) << c.seed << " frame " << frame;
+    }
+    EXPECT_GT(Count(grid.canvas.calls, "dashdot"), 20) << c.seed;
+    for (TheNode *a = grid.root, *b = reference.root; a; a = a->NextNode.get(), b = b->NextNode.get())
+      ASSERT_EQ(a->GetPos(), b->GetPos()) << c.seed << " " << a->Name.str();
+  }
+}
+
+TEST(Redraw, ArrangementLeavingOutUnseenPushLinesKeepsThePicture) {
+  // A crowd across the picture's right and lower edges, arranged with the
+  // lines wholly outside left out and with every line drawn.
+  Scene scenes[2];
+  QImage pictures[2];
+  for (int m = 0; m < 2; ++m) {
+    std::mt19937 random(9);
+    for (int i = 0; i < 120; ++i) scenes[m].Member(19, 330 + int(random() % 140), 230 + int(random() % 140));
+    scenes[m].state.ArrangeMode = true;
+    scenes[m].state.LeaveOutUnseen = m == 0;
+    pictures[m] = QImage(400, 300, QImage::Format_RGB32);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int m = 0; m < 2; ++m) {
+      platform::ImageCanvas canvas(pictures[m]);
+      scenes[m].ctx.canvas = &canvas;
+      view::DrawAll(scenes[m].ctx, scenes[m].state, scenes[m].host, true);
+      scenes[m].ctx.canvas = &scenes[m].canvas;
+    }
+    ASSERT_EQ(pictures[0], pictures[1]) << frame;
+  }
+  for (TheNode *a = scenes[0].root, *b = scenes[1].root; a; a = a->NextNode.get(), b = b->NextNode.get())
+    EXPECT_EQ(a->GetPos(), b->GetPos());
+}
+
 TEST(Redraw, LeavingOutWhatLiesOutsideKeepsThePicture) {
   // Members far around a small picture, labels far from their elements and
   // wires that cross the picture with both ends outside: the picture is the
@@ -342,7 +439,12 @@ TEST(Redraw, LeavingOutWhatLiesOutsideKeepsThePicture) {
   for (const TPoint origin : {TPoint{0, 0}, TPoint{350, 260}, TPoint{-120, 480}}) {
     s.view.OriginX = origin.x;
     s.view.OriginY = origin.y;
-    EXPECT_EQ(render(true), render(false)) << origin.x << " " << origin.y;
+    for (TheNode* n : nodes) n->X += 7;  // every link's swing starts again, also where it is not seen
+    const QImage leftOut = render(true);
+    for (TheNode* n : nodes)
+      for (model::TheLine* l = n->FirstLine.get(); l; l = l->Next.get())
+        EXPECT_EQ(view::AsMyLine(l)->RestPoint, (TPoint{(n->X + l->Node->X) / 2, (n->Y + l->Node->Y) / 2}));
+    EXPECT_EQ(leftOut, render(false)) << origin.x << " " << origin.y;
   }
 }
 
