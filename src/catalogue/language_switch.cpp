@@ -7,7 +7,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
-#include "platform/replace_check.h"
 #include "platform/text_file.h"
 
 namespace vemu::catalogue {

@@ -395,43 +395,67 @@ int removeLeftoverTemporaryFiles(const std::string& folder) {
   return dir.get() < 0 ? 0 : removeLeftovers(dir.get(), ".");
 }
 
-bool SafeFileWriter::commit() {
-  const SaveTarget found = findSaveTarget(path_);
-  if (!found.planted.empty()) {
-    error_ = "Cannot replace file " + found.planted + ": it is a link of another user";
-    return false;
+namespace {
+
+// What a save onto a path would replace, looked at as the save looks at it.
+struct ReplaceTarget {
+  SaveTarget found;
+  bool replacing = false;  // a file has the name
+  struct stat old {};
+  Descriptor file;         // that file, opened to read its access list
+  std::string refusal;     // why the save would be refused; empty when it may go on
+};
+
+ReplaceTarget lookAtTarget(const std::string& path) {
+  ReplaceTarget t;
+  t.found = findSaveTarget(path);
+  if (!t.found.planted.empty()) {
+    t.refusal = "Cannot replace file " + t.found.planted + ": it is a link of another user";
+    return t;
   }
-  if (found.error != 0) {
-    error_ = (found.error == EISDIR ? "Cannot replace file " : "Cannot create file ") + path_ + ": " +
-             std::strerror(found.error);
-    return false;
+  if (t.found.error != 0) {
+    t.refusal = (t.found.error == EISDIR ? "Cannot replace file " : "Cannot create file ") + path + ": " +
+                std::strerror(t.found.error);
+    return t;
   }
-  const int folder = found.folder.get();
-  const std::string& target = found.name;
   // What the walk ended on, looked at without opening it (opening a FIFO
   // would wait for its other end): only a plain file is replaced.
-  struct stat old {};
-  const bool replacing = ::fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-  if (replacing && !S_ISREG(old.st_mode)) {
-    error_ = "Cannot replace file " + path_ + ": " +
-             (S_ISDIR(old.st_mode) ? std::string(std::strerror(EISDIR))
-                                   : std::string("it is not a regular file (") + kindOf(old.st_mode) + ")");
-    return false;
+  t.replacing = ::fstatat(t.found.folder.get(), t.found.name.c_str(), &t.old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!t.replacing) return t;
+  if (!S_ISREG(t.old.st_mode)) {
+    t.refusal = "Cannot replace file " + path + ": " +
+                (S_ISDIR(t.old.st_mode) ? std::string(std::strerror(EISDIR))
+                                        : std::string("it is not a regular file (") + kindOf(t.old.st_mode) + ")");
+    return t;
+  }
+  if (!modeAllowsWriting(t.old)) {
+    t.refusal = "Cannot replace file " + path + ": Permission denied (the file is read-only)";
+    return t;
   }
   // Then opened to read its access list and attributes; what is judged
   // from here on is the file so opened (another writer may have put a new
   // one in its place meanwhile). One the system itself does not let this
   // user open is not replaced either.
-  const Descriptor replaced(replacing && modeAllowsWriting(old) ? openReplacedFile(folder, target, old) : -1);
-  const int openError = errno;
-  if (replacing && !modeAllowsWriting(old)) {
-    error_ = "Cannot replace file " + path_ + ": Permission denied (the file is read-only)";
+  t.file.reset(openReplacedFile(t.found.folder.get(), t.found.name, t.old));
+  if (t.file.get() < 0) t.refusal = "Cannot replace file " + path + ": " + std::strerror(errno);
+  return t;
+}
+
+}  // namespace
+
+std::string replaceRefusal(const std::string& path) { return lookAtTarget(path).refusal; }
+
+bool SafeFileWriter::commit() {
+  ReplaceTarget found = lookAtTarget(path_);
+  if (!found.refusal.empty()) {
+    error_ = found.refusal;
     return false;
   }
-  if (replacing && replaced.get() < 0) {
-    error_ = "Cannot replace file " + path_ + ": " + std::strerror(openError);
-    return false;
-  }
+  const int folder = found.found.folder.get();
+  const std::string& target = found.found.name;
+  const bool replacing = found.replacing;
+  const struct stat& old = found.old;
+  const Descriptor& replaced = found.file;
   // The temporary file sits in the target's folder (so the rename cannot
   // cross file systems) under a hidden name made from the target's and
   // this writer's own. Leftovers of writers of this target that ended

@@ -162,6 +162,15 @@ class SafeFileWriter {
   std::string error_;
 };
 
+// Why SafeFileWriter would refuse to replace `path` as it stands now, in its
+// own words and by its own checks ("Cannot replace file NAME: ..."); empty
+// when nothing is in the way: nothing has the name yet (the write makes it),
+// or it is a regular file (links followed) that this user may write. For a
+// command that writes several files and must change all of them or none. A
+// write may still fail for reasons found only while writing (a full disk, a
+// folder that takes no files): the caller puts back what it wrote before.
+std::string replaceRefusal(const std::string& path);
+
 // Removes the temporary files that writers which ended without finishing
 // left in `folder` (those no live writer holds locked); the number removed.
 // Only plain files of this user are touched, never a link.
