@@ -9,15 +9,27 @@ using model::TPoint;
 static_assert(MemberGrid::kReach > 0);
 
 MemberGrid::MemberGrid(const TheNode* level) {
+  std::size_t count = 0;
+  if (level)
+    for (const TheLine* l = level->FirstLine.get(); l; l = l->Next.get())
+      count += l->Kind == model::alHaveItem && l->Node;
+  int bits = 1;
+  while ((std::size_t{1} << bits) < 2 * count) ++bits;
+  knownShift_ = 64 - bits;
+  known_.assign(std::size_t{1} << bits, {});
+  places_.reserve(count);
   if (!level) return;
   for (const TheLine* l = level->FirstLine.get(); l; l = l->Next.get()) {
     if (l->Kind != model::alHaveItem || !l->Node) continue;
     const auto k = static_cast<std::uint32_t>(places_.size());
-    const auto [first, added] = firstPlace_.try_emplace(l->Node, k);
-    places_.push_back({l->Node, first->second});
+    std::size_t i = KnownSlot(l->Node);
+    while (known_[i].node && known_[i].node != l->Node) i = (i + 1) & (known_.size() - 1);
+    const bool added = !known_[i].node;
+    if (added) known_[i] = {l->Node, k};
+    places_.push_back({l->Node, known_[i].first});
     if (!added) {
       // A node listed again: chained behind its last place so far.
-      std::uint32_t last = first->second;
+      std::uint32_t last = known_[i].first;
       while (places_[last].nextSameNode != kNone) last = places_[last].nextSameNode;
       places_[last].nextSameNode = k;
     }
@@ -105,8 +117,8 @@ void MemberGrid::MovedEveryPlace(std::uint32_t k) {
 }
 
 void MemberGrid::Moved(const TheNode& n) {
-  const auto it = firstPlace_.find(&n);
-  if (it != firstPlace_.end()) Moved(it->second);
+  const std::uint32_t k = FirstPlace(&n);
+  if (k != kNone) Moved(k);
 }
 
 void MemberGrid::HandBack(std::uint32_t k) {
@@ -120,8 +132,8 @@ void MemberGrid::HandBack(std::uint32_t k) {
 }
 
 void MemberGrid::HandBack(const TheNode& n) {
-  const auto it = firstPlace_.find(&n);
-  if (it != firstPlace_.end() && ListedOnce(it->second)) HandBack(it->second);
+  const std::uint32_t k = FirstPlace(&n);
+  if (k != kNone && ListedOnce(k)) HandBack(k);
 }
 
 void MemberGrid::BeginTurn(std::uint32_t k) {

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
 #include "model/graph.h"
@@ -109,8 +108,25 @@ class MemberGrid {
   void HandBack(std::uint32_t k);
   void HandBack(const model::TheNode& n);
 
+  // The first place of a node, kNone when it is no member: an open table
+  // of the member nodes, a power of two long and at most half full.
+  struct Known {
+    const model::TheNode* node = nullptr;
+    std::uint32_t first = kNone;
+  };
+  std::uint32_t FirstPlace(const model::TheNode* n) const {
+    for (std::size_t i = KnownSlot(n);; i = (i + 1) & (known_.size() - 1)) {
+      if (known_[i].node == n) return known_[i].first;
+      if (!known_[i].node) return kNone;
+    }
+  }
+  std::size_t KnownSlot(const model::TheNode* n) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(n) * 0x9E3779B97F4A7C15ull) >> knownShift_);
+  }
+
   std::vector<Place> places_;
-  std::unordered_map<const model::TheNode*, std::uint32_t> firstPlace_;
+  std::vector<Known> known_;
+  int knownShift_ = 63;
   // The table: columns (a power of two) times rows (likewise) buckets.
   std::uint32_t columnBits_ = 4;
   std::uint32_t columnMask_ = 15;
