@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -84,7 +85,7 @@ class MemberGrid {
 
   // Cells are numbered from the lowest coordinate up (2^31 is added first);
   // the numbers of points outside the 32-bit range wrap as the buckets do.
-  static constexpr int kCellBits = 4;
+  static constexpr int kCellBits = 5;
   static constexpr std::int64_t kCell = std::int64_t{1} << kCellBits;
   // The most cells a search spans in a row or a column; the table is at
   // least this wide and high, so no bucket is looked at twice.
@@ -98,6 +99,12 @@ class MemberGrid {
   }
   std::uint32_t BucketAt(std::int32_t x, std::int32_t y) const { return BucketOf(CellOf(x), CellOf(y)); }
   Entry& EntryOf(const Place& place) { return buckets_[place.bucket][place.slot]; }
+  // Asks the processor to fetch what will soon be read.
+  static void Prefetch(const void* at) {
+#if defined(__GNUC__)
+    __builtin_prefetch(at);
+#endif
+  }
   void Refile(std::uint32_t k);
   void MovedEveryPlace(std::uint32_t k);
   void SizeTable();
@@ -145,6 +152,9 @@ const std::vector<std::uint32_t>& MemberGrid::PushWithinReach(model::TPoint p, P
   shared.clear();
   leaving_.clear();
   const std::int64_t px = p.x, py = p.y;
+  // The buckets first, their entries asked for at once; then their search.
+  std::array<std::uint32_t, kSpan * kSpan> searched;
+  std::size_t buckets = 0;
   const std::int64_t rowFirst = (py - (kReach - 1) + (std::int64_t{1} << 31)) >> kCellBits;
   const std::int64_t rowLast = (py + (kReach - 1) + (std::int64_t{1} << 31)) >> kCellBits;
   for (std::int64_t row = rowFirst; row <= rowLast; ++row) {
@@ -157,30 +167,38 @@ const std::vector<std::uint32_t>& MemberGrid::PushWithinReach(model::TPoint p, P
     const std::int64_t columnLast = (px + rx + (std::int64_t{1} << 31)) >> kCellBits;
     for (std::int64_t column = columnFirst; column <= columnLast; ++column) {
       const std::uint32_t b = BucketOf(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
-      std::vector<Entry>& bucket = buckets_[b];
-      const std::size_t size = bucket.size();
-      if (size == 0) continue;
-      if (inReach_.size() < size) inReach_.resize(size + size / 2);
-      // Every slot is written; only those within reach are counted.
-      std::size_t count = 0;
-      for (std::size_t i = 0; i < size; ++i) {
-        const Entry& e = bucket[i];
-        const std::int64_t d = std::llabs(std::int64_t{e.x} - px) + std::llabs(std::int64_t{e.y} - py);
-        inReach_[count] = static_cast<std::uint32_t>(i);
-        count += static_cast<std::size_t>(d < kReach);
+      Prefetch(buckets_[b].data());
+      searched[buckets++] = b;
+    }
+  }
+  for (std::size_t s = 0; s < buckets; ++s) {
+    const std::uint32_t b = searched[s];
+    std::vector<Entry>& bucket = buckets_[b];
+    const std::size_t size = bucket.size();
+    if (size == 0) continue;
+    if (inReach_.size() < size) inReach_.resize(size + size / 2);
+    // Every slot is written; only those within reach are counted.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const Entry& e = bucket[i];
+      const std::int64_t d = std::llabs(std::int64_t{e.x} - px) + std::llabs(std::int64_t{e.y} - py);
+      inReach_[count] = static_cast<std::uint32_t>(i);
+      count += static_cast<std::size_t>(d < kReach);
+    }
+    for (std::size_t c = 0; c < count; ++c) {
+      Entry& e = bucket[inReach_[c]];
+      const std::uint32_t k = e.tagged & kMemberBits;
+      if (e.tagged & kShared) {
+        shared.push_back(k);
+        continue;
       }
-      for (std::size_t c = 0; c < count; ++c) {
-        Entry& e = bucket[inReach_[c]];
-        const std::uint32_t k = e.tagged & kMemberBits;
-        if (e.tagged & kShared) {
-          shared.push_back(k);
-          continue;
-        }
-        const model::TPoint to = push(k, model::TPoint{e.x, e.y});
-        e.x = to.x;
-        e.y = to.y;
-        e.tagged |= kHeld;
-        if (BucketAt(to.x, to.y) != b) leaving_.push_back(k);
+      const model::TPoint to = push(k, model::TPoint{e.x, e.y});
+      e.x = to.x;
+      e.y = to.y;
+      e.tagged |= kHeld;
+      if (BucketAt(to.x, to.y) != b) {
+        leaving_.push_back(k);
+        Prefetch(&places_[k]);
       }
     }
   }
