@@ -1,5 +1,5 @@
 // The members of the shown level during one frame of the arrangement mode,
-// numbered in list order and filed by position in square cells of 16 units,
+// numbered in list order and filed by position in square cells of 32 units,
 // so that the later members near a point are found without looking at every
 // one of them. Whoever moves a member's node says so (`Moved`) and the node
 // is filed again; a member leaves the grid when its turn begins
