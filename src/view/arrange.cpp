@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "model/node_types.h"
@@ -74,46 +73,59 @@ void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, TPoin
   TheNode& n = grid.Member(k);
   platform::Canvas& canvas = *ctx.canvas;
   canvas.pen = {0xFF0000, 1, platform::PenStyle::DashDot};
-  grid.Leave(k);
-  // Only n and the member being looked at move in this loop, and p stays,
-  // so the later members out of reach now are still out of reach in their
-  // turn (a node listed twice is in reach at both places or at none): the
-  // same pairs, in the same order, as when every later member is looked at.
-  // A node listed once is still where the grid found it.
-  const std::vector<MemberGrid::Near>& nearby = grid.LaterWithinReach(k, p);
   const TPoint screenP = ctx.view->LogicalToScreen(p);
   const platform::TSize size = canvas.Size();
-  std::optional<TPoint> penLeftOutAt;
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t c = 0; c < nearby.size(); ++c) {
-    if (c + kAhead < nearby.size()) grid.Prefetch(nearby[c + kAhead]);
-    const MemberGrid::Near& near = nearby[c];
-    TheNode& r = *near.node;
-    if (&r == &n) continue;
-    const TPoint at = grid.ListedOnce(near.member) ? near.at : r.GetPos();
+  // Only n and the member being looked at move, and each push depends only
+  // on p and where that member was when the turn began; n's moves are sums.
+  // So the pushes may come in any order, and so may their lines (each one
+  // starts its pattern afresh, in the same colour), save the last in list
+  // order, where the pen must end: that one is held back to the end.
+  std::int64_t nx = 0, ny = 0;
+  std::uint32_t heldMember = 0;
+  bool held = false;
+  TPoint heldEnd{};
+  const auto draw = [&](TPoint screenR) {
+    if (!leaveOutUnseen || LineMayShow(screenP, screenR, size)) DrawLine(screenP, screenR, canvas);
+  };
+  const auto line = [&](std::uint32_t member, TPoint screenR) {
+    if (held && member < heldMember) return draw(screenR);
+    if (held) draw(heldEnd);
+    held = true;
+    heldMember = member;
+    heldEnd = screenR;
+  };
+  const auto push = [&](std::uint32_t member, TPoint at) {
     const std::int64_t dx = std::int64_t{at.x} - p.x;
     const std::int64_t dy = std::int64_t{at.y} - p.y;
     const std::int64_t d = std::llabs(dx) + std::llabs(dy);
     if (d == 0) {
-      MoveNode(n, 10, 10);
-    } else if (d < MemberGrid::kReach) {
-      const TPoint screenR = ctx.view->LogicalToScreen(at);
-      if (leaveOutUnseen && !LineMayShow(screenP, screenR, size)) {
-        penLeftOutAt = screenR;
-      } else {
-        DrawLine(screenP, screenR, canvas);
-        penLeftOutAt.reset();
-      }
-      const double f = static_cast<double>(MemberGrid::kReach - d) / static_cast<double>(MemberGrid::kReach);
-      const std::int64_t ex = RoundEven(f * static_cast<double>(dx));
-      const std::int64_t ey = RoundEven(f * static_cast<double>(dy));
-      MoveNode(n, -ex, -ey);
-      r.X = Wrap(at.x + ex);
-      r.Y = Wrap(at.y + ey);
-      grid.Moved(near.member);
+      nx += 10;
+      ny += 10;
+      return at;
     }
+    line(member, ctx.view->LogicalToScreen(at));
+    const double f = static_cast<double>(MemberGrid::kReach - d) / static_cast<double>(MemberGrid::kReach);
+    const std::int64_t ex = RoundEven(f * static_cast<double>(dx));
+    const std::int64_t ey = RoundEven(f * static_cast<double>(dy));
+    nx -= ex;
+    ny -= ey;
+    return TPoint{Wrap(at.x + ex), Wrap(at.y + ey)};
+  };
+  const std::vector<std::uint32_t>& shared = grid.PushWithinReach(p, push);
+  // Nodes listed more than once: in list order, each from where it is now.
+  for (const std::uint32_t member : shared) {
+    TheNode& r = grid.Member(member);
+    if (&r == &n) continue;
+    const TPoint at = r.GetPos();
+    if (std::llabs(std::int64_t{at.x} - p.x) + std::llabs(std::int64_t{at.y} - p.y) >= MemberGrid::kReach) continue;
+    const TPoint to = push(member, at);
+    r.X = to.x;
+    r.Y = to.y;
+    grid.Moved(member);
   }
-  if (penLeftOutAt) canvas.MoveTo(*penLeftOutAt);
+  if (held && leaveOutUnseen && !LineMayShow(screenP, heldEnd, size)) canvas.MoveTo(heldEnd);
+  else if (held) DrawLine(screenP, heldEnd, canvas);
+  MoveNode(n, nx, ny);
   grid.Moved(k);
   canvas.pen.Style = platform::PenStyle::Solid;
 }

@@ -23,7 +23,8 @@ struct ArrangeSums {
 };
 
 // Every move below is told to `grid`, the shown level's members of this
-// frame; member k is the one whose links are being handled, n its node.
+// frame; member k is the one whose links are being handled, n its node, and
+// its turn has begun in the grid.
 
 // One wire from member n to t of the same level: t's position (taken before
 // any move) is added to the sums; n moves by `centring` when `centre` is
@@ -38,10 +39,12 @@ void ArrangePull(MemberGrid& grid, std::uint32_t k, model::TheNode& t, model::TP
 void ArrangeNeighbours(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, model::TPoint p, const ArrangeSums& sums);
 
 // n (at p) and each later member of the shown level closer than 75 units,
-// in list order, push apart; a blue dash-dot line marks each such pair. Two
-// members at the same place: n steps by (10, 10). Member k then leaves the
-// grid. With `leaveOutUnseen` a line that lies wholly outside the picture
-// is not handed to the canvas (the pen still ends where it would).
+// in list order, push apart; a blue dash-dot line marks each such pair (the
+// lines may come in another order; the pen ends where the last one ends).
+// Two members at the same place: n steps by (10, 10). Member k must have
+// left the grid (`MemberGrid::BeginTurn`). With `leaveOutUnseen` a line
+// that lies wholly outside the picture is not handed to the canvas (the pen
+// still ends where it would).
 void ArrangePushApart(DrawContext& ctx, MemberGrid& grid, std::uint32_t k, model::TPoint p, bool leaveOutUnseen);
 
 }  // namespace vemu::view

@@ -277,6 +277,7 @@ class Redraw {
     std::uint32_t k = 0;
     ForEachMember(main_, [&](TheLine*, TheNode* n) {
       const std::uint32_t member = k++;
+      if (arrange_) grid.BeginTurn(member);
       if (IsProbe(n)) {
         PaintNode(ctx_, n);
         return;

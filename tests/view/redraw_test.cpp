@@ -322,14 +322,20 @@ void ArrangeFrame(Scene& s, bool reference) {
   for (model::TheLine* m = s.root->FirstLine.get(); m; m = m->Next.get()) {
     const std::uint32_t member = k++;
     TheNode& n = *m->Node;
+    grid.BeginTurn(member);
     if (member % 7 == 3) continue;
     const TPoint p = n.GetPos();
     view::ArrangeSums sums;
     for (model::TheLine* l = n.FirstLine.get(); l; l = l->Next.get())
       if (l->Kind != model::alHaveItem) view::ArrangePull(grid, member, *l->Node, {3, -2}, l == n.FirstLine.get(), sums);
     view::ArrangeNeighbours(s.ctx, grid, member, p, sums);
+    // The push lines of a turn in any order but the last.
+    const auto sortTurn = [&s, from = s.canvas.calls.size()] {
+      if (s.canvas.calls.size() > from) std::sort(s.canvas.calls.begin() + from, s.canvas.calls.end() - 1);
+    };
     if (!reference) {
       view::ArrangePushApart(s.ctx, grid, member, p, false);
+      sortTurn();
       continue;
     }
     s.canvas.pen = {0xFF0000, 1, platform::PenStyle::DashDot};
@@ -344,6 +350,7 @@ void ArrangeFrame(Scene& s, bool reference) {
       view::DrawLine(s.view.LogicalToScreen(p), s.view.LogicalToScreen(r->GetPos()), s.canvas);
       n.X = view::Wrap(n.X - ex), n.Y = view::Wrap(n.Y - ey), r->X = view::Wrap(r->X + ex), r->Y = view::Wrap(r->Y + ey);
     }
+    sortTurn();
     s.canvas.pen.Style = platform::PenStyle::Solid;
   }
 }
