@@ -45,6 +45,9 @@ struct MajorLine {
   bool steep;
 };
 
+// How many rows ahead a steep solid line asks for its pixels' memory.
+constexpr int kAhead = 8;
+
 // Writes the pixels of major coordinates a .. end - 1 that lie in the
 // picture, the minor one b >> 16 (b growing by inc per pixel). A patterned
 // line writes the pixel i places after the first when bit i % period of
@@ -68,6 +71,12 @@ void Plot(const StampTarget& target, int a, int end, int b, int inc, QRgb color,
   if constexpr (steep) {
     uchar* row = target.bits + a * stride;
     for (; a < end; ++a, row += stride, b += inc) {
+      // (Each pixel of a steep line lies in a row of its own: the rows to come
+      // are asked for early when the picture is larger than the cache.)
+      if constexpr (!patterned)
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(row) + kAhead * stride +
+                                                         ((b + kAhead * inc) >> 16) * 4),
+                           1, 3);
       if (!patterned || ((mask >> phase) & 1u)) reinterpret_cast<QRgb*>(row)[b >> 16] = color;
       if (patterned && ++phase == period) phase = 0;
     }
