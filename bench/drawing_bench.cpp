@@ -11,8 +11,10 @@
 // netlist of 10,000 and 100,000 resistors on a tenth as many nets (every
 // link swings and most wires cross the picture). BM_LongLines: 10,000
 // lines between random points of a 1280 x 900 picture and of a plane 100
-// times wider, with a one- and a two-pixel pen, drawn by the canvas (1) and
-// by the painter alone (0).
+// times wider, with a one- and a two-pixel pen, solid or (one pixel)
+// dash-dotted, drawn by the canvas (1) and by the painter alone (0);
+// BM_ShortLines: 10,000 short lines in the picture, dash-dotted ones between
+// solid ones of another colour (the arrangement's push-apart lines).
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
@@ -159,8 +161,29 @@ void BM_LongLines(benchmark::State& state) {
     p = {static_cast<int>(random() % (2 * reach)) - reach / 2, static_cast<int>(random() % (2 * reach * 900 / 1280)) - reach / 2};
   for (auto _ : state) {
     vemu::platform::ImageCanvas canvas(image, state.range(2) != 0);
-    canvas.pen = {0x008000, static_cast<int>(state.range(0)), vemu::platform::PenStyle::Solid};
+    canvas.pen = {0x008000, static_cast<int>(state.range(0)),
+                  state.range(3) ? vemu::platform::PenStyle::DashDot : vemu::platform::PenStyle::Solid};
     for (std::size_t i = 0; i < ends.size(); i += 2) {
+      canvas.MoveTo(ends[i]);
+      canvas.LineTo(ends[i + 1]);
+    }
+  }
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_ShortLines(benchmark::State& state) {
+  QImage image(1280, 900, QImage::Format_RGB32);
+  std::mt19937 random(5);
+  std::vector<TPoint> ends(20'000);
+  for (std::size_t i = 0; i < ends.size(); i += 2) {
+    ends[i] = {static_cast<int>(random() % 1200) + 40, static_cast<int>(random() % 820) + 40};
+    ends[i + 1] = {ends[i].x + static_cast<int>(random() % 81) - 40, ends[i].y + static_cast<int>(random() % 81) - 40};
+  }
+  for (auto _ : state) {
+    vemu::platform::ImageCanvas canvas(image, state.range(0) != 0);
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+      canvas.pen = i % 4 ? vemu::platform::Pen{0x0000FF, 1, vemu::platform::PenStyle::Solid}
+                         : vemu::platform::Pen{0xFF0000, 1, vemu::platform::PenStyle::DashDot};
       canvas.MoveTo(ends[i]);
       canvas.LineTo(ends[i + 1]);
     }
@@ -171,7 +194,11 @@ void BM_LongLines(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TimerTickAfterImport)->Arg(10000)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
-// Arguments: the pen width, whether the ends lie far beyond the picture, whether the canvas draws.
-BENCHMARK(BM_LongLines)->ArgsProduct({{1, 2}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+// Arguments: the pen width, whether the ends lie far beyond the picture, whether the canvas draws,
+// whether the pen is dash-dotted.
+BENCHMARK(BM_LongLines)->ArgsProduct({{1, 2}, {0, 1}, {0, 1}, {0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLines)->ArgsProduct({{1}, {0, 1}, {0, 1}, {1}})->Unit(benchmark::kMillisecond);
+// Argument: whether the canvas draws.
+BENCHMARK(BM_ShortLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimerTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimerTickAllInView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -253,29 +253,6 @@ bool ImageCanvas::CopySegment(TPoint from, std::int32_t dx, std::int32_t dy) {
   return CopyStamp(*stamp, target_, from.x, from.y, batch_.colors);
 }
 
-bool ImageCanvas::StampedPatternLine(TPoint from, TPoint to) {
-  const std::int32_t dx = to.x - from.x, dy = to.y - from.y;
-  if (std::abs(dx) > kStampReach || std::abs(dy) > kStampReach) return false;
-  const int m = PenMargin(pen);
-  if (!Inside(from, QRect(QPoint(std::min(0, dx) - m, std::min(0, dy) - m), QPoint(std::max(0, dx) + m, std::max(0, dy) + m))))
-    return false;
-  const QRgb color = Opaque(pen.Color);
-  if (std::abs(dx) <= StampStore::kSegmentReach && std::abs(dy) <= StampStore::kSegmentReach) {
-    const int slot = pen.Style == PenStyle::Dot ? 8 : 9;
-    const StampRun* flat = store_.FindSegment(slot, dx, dy);
-    if (!flat) flat = store_.AddSegment(slot, dx, dy, MakeLineStamp(pen, dx, dy));
-    return CopyFlatStamp(flat, target_, from.x, from.y, color);
-  }
-  KeyStart('L', false);
-  KeyAdd(dx);
-  KeyAdd(dy);
-  const Stamp* stamp = store_.Find(key_);
-  if (!stamp) stamp = &store_.Add(key_, MakeLineStamp(pen, dx, dy));
-  if (!stamp->usable) return false;
-  const QRgb colors[2] = {color, 0};
-  return CopyStamp(*stamp, target_, from.x, from.y, colors);
-}
-
 bool ImageCanvas::StampedPoints(char kind, std::span<const TPoint> points) {
   if (PenWidth(pen) > kStampPenWidth || points.empty() || points.size() > 64) return false;
   const TPoint a = ClampPoint(points[0]);
@@ -390,7 +367,11 @@ void ImageCanvas::OnLineTo(TPoint from, TPoint to) {
     // A patterned line starts its pattern afresh, so it is drawn at once.
     if (pen.Style != PenStyle::Solid && pen.Width <= 1) {
       FlushLines();
-      if (StampedPatternLine(from, to)) return;
+      if (stamps_ && target_.bits) {
+        DrawPatternedThinLine(target_, from, to, Opaque(pen.Color),
+                              pen.Style == PenStyle::Dot ? kDottedLine : kDashDottedLine);
+        return;
+      }
       ApplyPen();
       painter_.drawLine(from.x, from.y, to.x, to.y);
       return;

@@ -78,7 +78,6 @@ class ImageCanvas : public Canvas {
                  QRgb penColor, QRgb brushColor);
   // Copies the stamp of a solid line of the batch's pen (see LineBatch).
   bool CopySegment(TPoint from, std::int32_t dx, std::int32_t dy);
-  bool StampedPatternLine(TPoint from, TPoint to);
   bool InPicture(TPoint p) const {
     return static_cast<std::uint32_t>(p.x) < static_cast<std::uint32_t>(target_.width) &&
            static_cast<std::uint32_t>(p.y) < static_cast<std::uint32_t>(target_.height);
@@ -106,7 +105,8 @@ class ImageCanvas : public Canvas {
   // one-pixel pen remembers the direction of the last line it drew (a line
   // that turns back on it gets other pixels); the canvas draws those lines
   // itself, remembering the direction as the painter does (thin_line.h).
-  // Lines of wider pens have no such memory and may be stamped.
+  // Lines of wider pens have no such memory and may be stamped. A one-pixel
+  // patterned line is a batch of its own, drawn at once (thin_line.h).
   struct LineBatch {
     bool open = false;
     Pen pen;

@@ -113,11 +113,10 @@ class StampStore {
   // A stamp its maker keeps track of itself (by the generation).
   const Stamp& Keep(Stamp stamp);
   // The pieces of lines, by the pen's slot and the line's extent: found
-  // without hashing. The slots: solid pens of widths 1 to 8 (0 to 7), the
-  // dotted (8) and the dash-dotted (9) one-pixel pens. Null when the piece
-  // is too long for the table.
+  // without hashing. The slots: solid pens of widths 1 to 8 (0 to 7). Null
+  // when the piece is too long for the table.
   static constexpr int kSegmentReach = 63;
-  static constexpr int kSegmentPens = 10;
+  static constexpr int kSegmentPens = 8;
   // They are kept flat, one after the other: a header run (y: top, x: left,
   // length: the number of runs that follow, role Pen when usable), a box
   // run (y: bottom, x: right), then the runs.

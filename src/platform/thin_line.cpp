@@ -1,5 +1,6 @@
 #include "platform/thin_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -44,29 +45,52 @@ struct MajorLine {
   bool steep;
 };
 
-// Writes the pixels of major coordinates a .. end - 1, the minor one
-// b >> 16 (b growing by inc per pixel), that lie in the picture.
-template <bool steep>
-void Plot(const StampTarget& target, int a, int end, int b, int inc, QRgb color) {
-  const int majorSize = steep ? target.height : target.width;
-  if (a < 0) {
-    b += -a * inc;
-    a = 0;
-  }
-  end = end < majorSize ? end : majorSize;
+// How many rows ahead a steep solid line asks for its pixels' memory.
+constexpr int kAhead = 8;
+
+// Writes the pixels of major coordinates a .. end - 1 that lie in the
+// picture, the minor one b >> 16 (b growing by inc per pixel). A patterned
+// line writes the pixel i places after the first when bit i % period of
+// `mask` is set.
+template <bool steep, bool patterned>
+void Plot(const StampTarget& target, int a, int end, int b, int inc, QRgb color, std::uint32_t mask, int period) {
   const auto minorSize = static_cast<std::uint32_t>(steep ? target.width : target.height);
+  const auto inPicture = [minorSize](std::int64_t minor) { return static_cast<std::uint32_t>(minor >> 16) < minorSize; };
+  // The pixels before the picture's first row or column are left out, then
+  // those beside it: they come first or last, as the minor coordinate only
+  // grows or only shrinks along the line.
+  int skipped = a < 0 ? -a : 0;
+  a += skipped;
+  b += skipped * inc;
+  end = std::min(end, steep ? target.height : target.width);
+  for (; a < end && !inPicture(b); ++a, b += inc) ++skipped;
+  if (a >= end) return;
+  for (std::int64_t last = b + std::int64_t{end - 1 - a} * inc; !inPicture(last); last -= inc) --end;
+  int phase = patterned ? skipped % period : 0;
   const qsizetype stride = target.bytesPerLine;
-  uchar* const bits = target.bits;
-  for (; a < end; ++a, b += inc) {
-    const int minor = b >> 16;
-    if (static_cast<std::uint32_t>(minor) >= minorSize) continue;
-    const int x = steep ? minor : a;
-    const qsizetype y = steep ? a : minor;
-    reinterpret_cast<QRgb*>(bits + y * stride)[x] = color;
+  if constexpr (steep) {
+    uchar* row = target.bits + a * stride;
+    for (; a < end; ++a, row += stride, b += inc) {
+      // (Each pixel of a steep line lies in a row of its own: the rows to come
+      // are asked for early when the picture is larger than the cache.)
+      if constexpr (!patterned)
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(row) + kAhead * stride +
+                                                         ((b + kAhead * inc) >> 16) * 4),
+                           1, 3);
+      if (!patterned || ((mask >> phase) & 1u)) reinterpret_cast<QRgb*>(row)[b >> 16] = color;
+      if (patterned && ++phase == period) phase = 0;
+    }
+  } else {
+    uchar* column = target.bits + qsizetype{a} * 4;
+    for (; a < end; ++a, column += 4, b += inc) {
+      if (!patterned || ((mask >> phase) & 1u)) *reinterpret_cast<QRgb*>(column + (b >> 16) * stride) = color;
+      if (patterned && ++phase == period) phase = 0;
+    }
   }
 }
 
-ThinLineDirection Step(const StampTarget& target, MajorLine l, QRgb color, ThinLineDirection last) {
+ThinLineDirection Step(const StampTarget& target, MajorLine l, QRgb color, ThinLineDirection last,
+                       const ThinLinePattern* pattern) {
   ThinLineDirection direction = l.forward;
   const bool reversed = l.a1 > l.a2;
   if (reversed) {
@@ -91,17 +115,30 @@ ThinLineDirection Step(const StampTarget& target, MajorLine l, QRgb color, ThinL
   const int end = (l.a2 + 32) >> 6;
   if (a == end) return last;
   b += (((a << 6) + (inc > 0 ? 32 : 0) - l.a1) * inc) >> 6;
+  if (!pattern) {
+    if (l.steep)
+      Plot<true, false>(target, a, end, b, inc, color, 0, 1);
+    else
+      Plot<false, false>(target, a, end, b, inc, color, 0, 1);
+    return direction;
+  }
+  // The pattern counts from the line's start: for a line stepped against its
+  // direction, from the last pixel stepped.
+  const int period = pattern->period, count = end - a;
+  std::uint32_t mask = 0;
+  for (int i = 0; i < period; ++i) {
+    const int place = reversed ? ((count - 1 - i) % period + period) % period : i;
+    mask |= ((pattern->bits >> place) & 1u) << i;
+  }
   if (l.steep)
-    Plot<true>(target, a, end, b, inc, color);
+    Plot<true, true>(target, a, end, b, inc, color, mask, period);
   else
-    Plot<false>(target, a, end, b, inc, color);
+    Plot<false, true>(target, a, end, b, inc, color, mask, period);
   return direction;
 }
 
-}  // namespace
-
-ThinLineDirection DrawThinLine(const StampTarget& target, model::TPoint from, model::TPoint to, QRgb color,
-                               ThinLineDirection last) {
+ThinLineDirection Draw(const StampTarget& target, model::TPoint from, model::TPoint to, QRgb color,
+                       ThinLineDirection last, const ThinLinePattern* pattern) {
   if (!target.bits) return last;
   if (from == to) {
     if (static_cast<std::uint32_t>(from.x) < static_cast<std::uint32_t>(target.width) &&
@@ -114,9 +151,22 @@ ThinLineDirection DrawThinLine(const StampTarget& target, model::TPoint from, mo
   if (!CutAxis(x1, y1, x2, y2, -1.0, target.width + 1.0)) return last;
   if (!CutAxis(y1, x1, y2, x2, -1.0, target.height + 1.0)) return last;
   const int fx1 = To26Dot6(x1), fy1 = To26Dot6(y1), fx2 = To26Dot6(x2), fy2 = To26Dot6(y2);
-  if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1)) return Step(target, {fy1, fx1, fy2, fx2, kDown, kUp, true}, color, last);
+  if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
+    return Step(target, {fy1, fx1, fy2, fx2, kDown, kUp, true}, color, last, pattern);
   if (fx1 == fx2) return last;
-  return Step(target, {fx1, fy1, fx2, fy2, kRight, kLeft, false}, color, last);
+  return Step(target, {fx1, fy1, fx2, fy2, kRight, kLeft, false}, color, last, pattern);
+}
+
+}  // namespace
+
+ThinLineDirection DrawThinLine(const StampTarget& target, model::TPoint from, model::TPoint to, QRgb color,
+                               ThinLineDirection last) {
+  return Draw(target, from, to, color, last, nullptr);
+}
+
+void DrawPatternedThinLine(const StampTarget& target, model::TPoint from, model::TPoint to, QRgb color,
+                           ThinLinePattern pattern) {
+  Draw(target, from, to, color, 0, &pattern);
 }
 
 }  // namespace vemu::platform

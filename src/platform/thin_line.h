@@ -11,6 +11,11 @@
 //
 // Only the part inside that frame is stepped, so a line far longer than the
 // picture costs no more than its visible part.
+//
+// A patterned line is drawn as the painter draws a line on its own (a batch
+// of one): its pattern starts afresh at the first pixel stepped from the
+// line's start (the start's side of the frame when the line is cut there),
+// one pattern place a pixel.
 #pragma once
 
 #include <QRgb>
@@ -29,5 +34,19 @@ using ThinLineDirection = int;
 // returns the batch's direction after it.
 ThinLineDirection DrawThinLine(const StampTarget& target, model::TPoint from, model::TPoint to, QRgb color,
                                ThinLineDirection last);
+
+// The pixels a patterned line leaves: pixel k from the line's start when bit
+// k % period of `bits` is set.
+struct ThinLinePattern {
+  std::uint32_t bits;
+  int period;
+};
+inline constexpr ThinLinePattern kDottedLine{0b001, 3};           // 1 on, 2 off
+inline constexpr ThinLinePattern kDashDottedLine{0b001001111, 9};  // 4 on, 2 off, 1 on, 2 off
+
+// Draws the line from `from` to `to` (clamped coordinates) in `color` with
+// the pattern, as a batch of one.
+void DrawPatternedThinLine(const StampTarget& target, model::TPoint from, model::TPoint to, QRgb color,
+                           ThinLinePattern pattern);
 
 }  // namespace vemu::platform

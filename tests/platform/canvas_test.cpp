@@ -247,6 +247,12 @@ TEST(ImageCanvas, StampedDrawingMatchesThePainterAlone) {
          c.MoveTo(far(160), far(120));
          for (int i = 0; i < 4; ++i) c.LineTo(r() % 5 ? far(160) : c.PenPos().x, r() % 5 ? far(120) : c.PenPos().y);
        }},
+      {"dotted and dash-dotted lines among solid ones, short, long, cut and turning back", [&](Canvas& c, std::mt19937& r) {
+         c.pen = {r() % 2 ? 0xFF0000u : 0x0000FFu, 1, r() % 4 ? r() % 2 ? PenStyle::DashDot : PenStyle::Dot : PenStyle::Solid};
+         c.MoveTo(coord(r, 160), coord(r, 120));
+         for (int i = 0; i < 6; ++i)
+           c.LineTo(r() % 3 ? c.PenPos().x + step(r, r() % 2 ? 12 : 200) : c.PenPos().x, c.PenPos().y + step(r, r() % 2 ? 12 : 200));
+       }},
       {"polygons and polylines", [&](Canvas& c, std::mt19937& r) {
          pen(c, r);
          std::vector<TPoint> points;
