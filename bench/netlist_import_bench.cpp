@@ -44,6 +44,7 @@ class SilentImportHost final : public vemu::netlist::NetlistImportHost {
   void NewCircuit() override {}
   void SetCaption(const std::string&) override {}
   void ShowFileInTextWindow(const std::string&, std::string_view) override {}
+  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void ComputeItemsRect() override {}
   void UpdateScrollBars() override {}
   void RefreshLevelWindows() override {}

@@ -37,6 +37,7 @@ class SilentHost final : public vemu::netlist::SecondImportHost {
   void SetCurrentNode(vemu::model::TheNode*) override {}
   std::string ImportItemCaption() const override { return {}; }
   void ShowFileInTextWindow(const std::string&, std::string_view) override {}
+  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void PushUndoSnapshot() override {}
   void ComputeItemsRect() override {}
   void UpdateScrollBars() override {}
