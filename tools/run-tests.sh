@@ -24,7 +24,8 @@ if [ "$sanitize" = 1 ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
   dir=build
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # The benchmarks are built (not run) too, so that they keep up with the code.
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMU_BUILD_BENCH=ON
 fi
 cmake --build "$dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
