@@ -135,6 +135,9 @@ class Redraw {
       const std::int64_t sx = std::llabs(a.x - mx) + std::llabs(b.x - mx) + std::llabs(c.x - mx) + margin;
       const std::int64_t sy = std::llabs(a.y - my) + std::llabs(b.y - my) + std::llabs(c.y - my) + margin;
       if (!ScreenBox{mx - sx, my - sy, mx + sx, my + sy}.Meets(size_)) return RearmSwing(ctx_, *drawn, p, q);
+      // Long wires pass that rough box; their curve itself is then held
+      // against the picture, segment by segment.
+      return PaintWireWhereSeen(ctx_, *drawn, p, q, shadow, current);
     }
     PaintWire(ctx_, l, p, q, shadow, current);
   }
