@@ -39,7 +39,8 @@ namespace {
 // w2 = sin(pi t), w3 = -t cos(pi t). Worked out once; the same expressions
 // give the same values on every call.
 struct CurveWeights {
-  double w1[11], w2[11], w3[11];
+  static constexpr std::size_t kPadded = 12;  // the twelfth weights are naught
+  double w1[kPadded], w2[kPadded], w3[kPadded];
 };
 
 const CurveWeights& Weights() {
@@ -70,16 +71,22 @@ CurvePoints CurveThrough(TPoint a, TPoint b, TPoint c) {
   const TPoint dc = PointDiff(c, m);
   const CurveWeights& w = Weights();
   // The points are clamped, so every product lies far inside 32 bits and
-  // rounds as RoundEven does without its range checks.
+  // rounds as RoundEven does without its range checks; the sums stay within
+  // 2^23, so they need no wrapping either. (The loops run over whole rows
+  // of the weights, padded to twelve, so they can work on pairs at once.)
   constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer, halves to even
   const auto round = [](double v) { return static_cast<std::int32_t>((v + kShift) - kShift); };
+  const auto along = [&w, &round](std::int32_t mid, double d1, double d2, double d3, std::int32_t* out) {
+    for (std::size_t i = 0; i < CurveWeights::kPadded; ++i)
+      out[i] = std::clamp(mid + round(d1 * w.w1[i]) + round(d2 * w.w2[i]) + round(d3 * w.w3[i]), -platform::kCoordLimit,
+                          platform::kCoordLimit);
+  };
+  std::int32_t xs[CurveWeights::kPadded], ys[CurveWeights::kPadded];
+  along(m.x, da.x, db.x, dc.x, xs);
+  along(m.y, da.y, db.y, dc.y, ys);
   CurvePoints curve;
   curve.at[0] = a;
-  for (int i = 0; i <= 10; ++i) {
-    const TPoint q{Wrap(std::int64_t{m.x} + round(da.x * w.w1[i]) + round(db.x * w.w2[i]) + round(dc.x * w.w3[i])),
-                   Wrap(std::int64_t{m.y} + round(da.y * w.w1[i]) + round(db.y * w.w2[i]) + round(dc.y * w.w3[i]))};
-    curve.at[static_cast<std::size_t>(i + 1)] = platform::ClampPoint(q);
-  }
+  for (std::size_t i = 0; i + 1 < curve.at.size(); ++i) curve.at[i + 1] = {xs[i], ys[i]};
   return curve;
 }
 

@@ -61,7 +61,7 @@ class MemberLookahead {
   }
 
  private:
-  static constexpr int kStages = 4, kSpacing = 4;
+  static constexpr int kStages = 4, kSpacing = 8;
   const TheNode* Member(int stage) const { return at_[stage] ? at_[stage]->Node : nullptr; }
   TheLine* at_[kStages] = {};
 };
