@@ -43,6 +43,7 @@ class SilentImportHost final : public vemu::netlist::NetlistImportHost {
   std::string ImportItemHint() const override { return {}; }
   void NewCircuit() override {}
   void SetCaption(const std::string&) override {}
+  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void ShowFileInTextWindow(const std::string&, std::string_view) override {}
   void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void ComputeItemsRect() override {}

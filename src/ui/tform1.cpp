@@ -135,12 +135,7 @@ void TForm1::Timer1Timer() {
   AnimAngle += 3;
   if (AnimAngle > 360) AnimAngle = 0;
   const bool lineMoves = settings.CheckLineMove;
-  Graph->forEachNode([lineMoves](TheNode* n) {
-    n->forEachLine([lineMoves](vemu::model::TheLine* l) {
-      if (l->Kind == vemu::model::alHaveItem || !l->Node) return;
-      if (auto* drawn = vemu::view::AsMyLine(l)) drawn->Step(lineMoves, vemu::view::LineSpeed);
-    });
-  });
+  vemu::view::StepAllSwings(*Graph, lineMoves);
   DrawAll(BackBuffer, PaintBox1, true);
 }
 

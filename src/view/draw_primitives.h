@@ -5,6 +5,9 @@
 // arrow heads is the view's ArrowSize.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "model/point.h"
 #include "platform/canvas.h"
 #include "view/my_scale.h"
@@ -40,5 +43,21 @@ void DrawArrow(TPoint a, TPoint b, Canvas& canvas);
 void DrawArrowAt(TPoint a, TPoint b, Canvas& canvas, double t);
 // A curve from a through b to c, with an arrow head toward c.
 void DrawCurvedArrow(TPoint a, TPoint b, TPoint c, Canvas& canvas);
+
+// The twelve points DrawCurvedArrow joins, as the canvas takes them: the
+// curve runs from point 0 to point 11, the head sits on point 8.
+struct CurvePoints {
+  static constexpr int kCount = 12;
+  static constexpr int kHead = 8;
+  std::array<TPoint, kCount> at{};
+};
+CurvePoints CurveThrough(TPoint a, TPoint b, TPoint c);
+void DrawCurvedArrow(const CurvePoints& curve, Canvas& canvas);
+// The same, leaving out the segments (and the head) none of whose pixels can
+// fall into the canvas's picture.
+void DrawCurvedArrowWhereSeen(const CurvePoints& curve, Canvas& canvas);
+// Whether the segment a-b, widened by reach on every side, can meet the
+// picture (pixels 0 to size - 1).
+bool SegmentMayMeet(TPoint a, TPoint b, std::int64_t reach, platform::TSize picture);
 
 }  // namespace vemu::view

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "view/my_scale.h"
 #include "view/view_globals.h"
@@ -17,8 +18,30 @@ std::unique_ptr<TheLine> CreateLink(const TheNode* n1, const TheNode* n2) {
 
 namespace vemu::view {
 
-TMyLine* AsMyLine(model::TheLine* l) { return dynamic_cast<TMyLine*>(l); }
-const TMyLine* AsMyLine(const model::TheLine* l) { return dynamic_cast<const TMyLine*>(l); }
+// Every link the circuit makes is a TMyLine: that is told at once, any
+// other class goes the long way.
+TMyLine* AsMyLine(model::TheLine* l) {
+  if (l && typeid(*l) == typeid(TMyLine)) return static_cast<TMyLine*>(l);
+  return dynamic_cast<TMyLine*>(l);
+}
+const TMyLine* AsMyLine(const model::TheLine* l) {
+  if (l && typeid(*l) == typeid(TMyLine)) return static_cast<const TMyLine*>(l);
+  return dynamic_cast<const TMyLine*>(l);
+}
+
+void StepAllSwings(const model::TheBaseOfGraf& graph, bool lineMoves) {
+  for (model::TheNode* n = graph.FirstNode.get(); n; n = n->NextNode.get()) {
+    // The next node and its first link are asked for while this one's links step.
+    if (const model::TheNode* next = n->NextNode.get()) {
+      __builtin_prefetch(next->NextNode.get());
+      __builtin_prefetch(next->FirstLine.get());
+    }
+    for (model::TheLine* l = n->FirstLine.get(); l; l = l->Next.get()) {
+      if (l->Kind == model::alHaveItem || !l->Node) continue;
+      if (TMyLine* drawn = AsMyLine(l)) drawn->Step(lineMoves, LineSpeed);
+    }
+  }
+}
 
 void TMyLine::Step(bool lineMoves) { Step(lineMoves, LineSpeed); }
 

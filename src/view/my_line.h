@@ -42,6 +42,9 @@ class TMyLine : public model::TheLine {
 // graph gives null, and so does null.
 TMyLine* AsMyLine(model::TheLine* l);
 const TMyLine* AsMyLine(const model::TheLine* l);
+// One animation step of every drawn link of the circuit with a target
+// (links of kind 1 are left out), at the shared LineSpeed.
+void StepAllSwings(const model::TheBaseOfGraf& graph, bool lineMoves);
 
 // Makes the links at a node that has just become current swing: its own
 // links (kick 1/10) and the links of the members of `level` that point at

@@ -26,13 +26,56 @@ void Check(bool condition, const char* what) {
   if (!condition) throw RedrawFailure(what);
 }
 
+// Asks the memory for what a later step of a walk will read; harmless for
+// any address (nothing is read now).
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
+
+// Walks a level's list of links a few steps ahead of the members being
+// drawn and asks for what those will read: a big level's nodes, links and
+// link targets lie all over the memory, and are otherwise waited for one by
+// one. Each cursor asks for what the one before it has brought near.
+class MemberLookahead {
+ public:
+  explicit MemberLookahead(TheLine* first) {
+    for (int k = 0; k < kStages; ++k) {
+      at_[k] = first;
+      for (int i = 0; i < (kStages - k) * kSpacing && at_[k]; ++i) at_[k] = at_[k]->Next.get();
+    }
+  }
+  void Step() {
+    if (TheLine* m = at_[0]) {  // the member node, and the level link after this one
+      Prefetch(m->Node);
+      Prefetch(m->Next.get());
+    }
+    if (const TheNode* n = Member(1)) Prefetch(n->FirstLine.get());
+    if (const TheNode* n = Member(2))  // the first link's target and the link after it
+      if (const TheLine* l = n->FirstLine.get()) {
+        Prefetch(l->Node);
+        Prefetch(l->Next.get());
+      }
+    if (const TheNode* n = Member(3))  // the second link's target
+      if (const TheLine* l = n->FirstLine.get())
+        if (const TheLine* l2 = l->Next.get()) Prefetch(l2->Node);
+    for (TheLine*& l : at_)
+      if (l) l = l->Next.get();
+  }
+
+ private:
+  static constexpr int kStages = 4, kSpacing = 8;
+  const TheNode* Member(int stage) const { return at_[stage] ? at_[stage]->Node : nullptr; }
+  TheLine* at_[kStages] = {};
+};
+
 // The members of the shown level, in list order: the links of kind 1 that
 // have a target.
 template <typename F>
 void ForEachMember(TheNode* level, F f) {
   if (!level) return;
-  for (TheLine* l = level->FirstLine.get(); l; l = l->Next.get())
+  MemberLookahead ahead(level->FirstLine.get());
+  for (TheLine* l = level->FirstLine.get(); l; l = l->Next.get()) {
+    ahead.Step();
     if (l->Kind == model::alHaveItem && l->Node) f(l, l->Node);
+  }
 }
 
 // What lies wholly outside the picture is not handed to the painters: the
@@ -135,6 +178,9 @@ class Redraw {
       const std::int64_t sx = std::llabs(a.x - mx) + std::llabs(b.x - mx) + std::llabs(c.x - mx) + margin;
       const std::int64_t sy = std::llabs(a.y - my) + std::llabs(b.y - my) + std::llabs(c.y - my) + margin;
       if (!ScreenBox{mx - sx, my - sy, mx + sx, my + sy}.Meets(size_)) return RearmSwing(ctx_, *drawn, p, q);
+      // Long wires pass that rough box; their curve itself is then held
+      // against the picture, segment by segment.
+      return PaintWireWhereSeen(ctx_, *drawn, p, q, shadow, current);
     }
     PaintWire(ctx_, l, p, q, shadow, current);
   }

@@ -20,6 +20,11 @@ inline void PaintWire(DrawContext& ctx, model::TheLine& line, model::TPoint p, m
                       bool current) {
   if (TMyLine* drawn = AsMyLine(&line)) DrawWire(ctx, *drawn, p, q, *ctx.canvas, shadow, current);
 }
+// A wire, without the parts of its curve that cannot reach the picture.
+inline void PaintWireWhereSeen(DrawContext& ctx, TMyLine& line, model::TPoint p, model::TPoint q, bool shadow,
+                               bool current) {
+  DrawWireWhereSeen(ctx, line, p, q, *ctx.canvas, shadow, current);
+}
 inline void PaintWhirl(DrawContext& ctx, std::int32_t counter) { DrawWhirl(counter, *ctx.canvas); }
 
 }  // namespace vemu::view

@@ -94,18 +94,37 @@ void RearmSwing(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q) {
   L.RestPoint = m;
 }
 
-void DrawWire(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
-              bool Current) {
+namespace {
+
+void DrawWireSeen(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow, bool Current,
+                  bool onlyWhereSeen) {
   if (!dc.view) return;
   const std::optional<CurveCall> curve = WireCurve(dc, L, P, Q, Shadow);
   RearmSwing(dc, L, P, Q);
   if (!curve) return;
-  DrawCurvedArrow(curve->A, curve->B, curve->C, canvas);
-  if (!WireShowsMarks(dc, L, Shadow, Current)) return;
+  const CurvePoints points = CurveThrough(curve->A, curve->B, curve->C);
+  if (onlyWhereSeen)
+    DrawCurvedArrowWhereSeen(points, canvas);
+  else
+    DrawCurvedArrow(points, canvas);
+  const bool marks = WireShowsMarks(dc, L, Shadow, Current);
+  if (!marks) return;
   // On the middle of the link: a minus on an output terminal, a plus on an input.
   SetMarkPen(canvas);
   DrawMinus(curve->B, canvas);
   if (L.Kind == model::alInPin) DrawPlusBar(curve->B, canvas);
+}
+
+}  // namespace
+
+void DrawWire(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
+              bool Current) {
+  DrawWireSeen(dc, L, P, Q, canvas, Shadow, Current, false);
+}
+
+void DrawWireWhereSeen(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
+                       bool Current) {
+  DrawWireSeen(dc, L, P, Q, canvas, Shadow, Current, true);
 }
 
 ProbeCurves ProbeLinkCurves(const DrawContext& dc, const model::TheNode* N, bool Shadow) {

@@ -31,6 +31,10 @@ using platform::Canvas;
 // Current: L's owner is the current node (enables "(+,-) On selected").
 void DrawWire(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
               bool Current);
+// DrawWire, leaving out the parts of the curve none of whose pixels can
+// fall into the canvas's picture (L's swing is re-armed all the same).
+void DrawWireWhereSeen(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q, Canvas& canvas, bool Shadow,
+                       bool Current);
 // What DrawWire does to L's swing, without drawing.
 void RearmSwing(const DrawContext& dc, TMyLine& L, TPoint P, TPoint Q);
 

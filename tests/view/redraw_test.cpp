@@ -443,7 +443,10 @@ TEST(Redraw, LeavingOutWhatLiesOutsideKeepsThePicture) {
     s.ctx.canvas = &s.canvas;
     return image;
   };
-  for (const TPoint origin : {TPoint{0, 0}, TPoint{350, 260}, TPoint{-120, 480}}) {
+  for (const TPoint origin : {TPoint{0, 0}, TPoint{350, 260}, TPoint{-120, 480}, TPoint{-453, 17}, TPoint{211, -389}}) {
+    s.ctx.LineWidth0 = s.ctx.LineWidth1 = s.ctx.LineWidth2 = 1 + std::abs(origin.x) % 9;  // wide pens reach further
+    const view::ArrowSizeKeeper arrowSize;  // and big heads
+    view::ArrowSize = view::kArrowSizeMax;
     s.view.OriginX = origin.x;
     s.view.OriginY = origin.y;
     for (TheNode* n : nodes) n->X += 7;  // every link's swing starts again, also where it is not seen
