@@ -45,7 +45,6 @@ class SilentImportHost final : public vemu::netlist::NetlistImportHost {
   void SetCaption(const std::string&) override {}
   void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void ShowFileInTextWindow(const std::string&, std::string_view) override {}
-  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
   void ComputeItemsRect() override {}
   void UpdateScrollBars() override {}
   void RefreshLevelWindows() override {}

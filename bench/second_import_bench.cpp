@@ -43,7 +43,6 @@ class SilentHost final : public vemu::netlist::SecondImportHost {
   void UpdateScrollBars() override {}
   void RefreshLevelWindows() override {}
   void StartArrangeMode() override {}
-  void KeepFileOfTextWindow(const std::string&, std::string&&) override {}
 };
 
 std::vector<std::string> Ladder(int elements) {
